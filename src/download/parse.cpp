@@ -1,0 +1,95 @@
+#include "download/parse.h"
+
+#include "store/dates.h"
+
+namespace {
+
+const QString kQuote = QStringLiteral("\"");
+const QString kColonQuote = QStringLiteral(":\"");
+
+int digitsValue(const QString& text, bool* ok) {
+    const QString t = text.trimmed();
+    *ok = !t.isEmpty() && t.size() <= 4;
+    int v = 0;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) *ok = false;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+bool inRange(int v, int high) {
+    return v >= 1 && v <= high;
+}
+
+// The combination key and the first number after it.
+int combinationStart(CacheReader& cache) {
+    cache.busca(QStringLiteral("combinacion\""), kColonQuote);
+    return numberValue(cache.busca(QStringLiteral("\"\""), QStringLiteral("-")));
+}
+
+} // namespace
+
+QDate dateFromParts(const QString& day, const QString& month, const QString& year) {
+    bool okDay = false, okMonth = false, okYear = false;
+    const int d = digitsValue(day, &okDay);
+    const int m = digitsValue(month, &okMonth);
+    const int y = digitsValue(year, &okYear);
+    const QDate date(y, m, d);
+    if (!okDay || !okMonth || !okYear || y < 100 || !date.isValid()) throw ParseError("not a date");
+    return date;
+}
+
+QList<double> newDrawDates(CacheReader& cache, qsizetype answerLength, double newestStored) {
+    QList<double> dates;
+    if (answerLength <= kSearchedLength) return dates;
+    bool anyDate = false;
+    for (;;) {
+        cache.busca(QStringLiteral("fecha_sorteo"), kColonQuote);
+        if (cache.keyNotFound() && anyDate) {
+            // Every draw of the answer has been read: a normal end.
+            cache.clearKeyNotFound();
+            break;
+        }
+        cache.forward();
+        const QString year = cache.busca(kQuote, QStringLiteral("-"));
+        cache.back();
+        const QString month = cache.busca(QStringLiteral("-"), QStringLiteral("-"));
+        cache.back();
+        const QString day = cache.busca(QStringLiteral("-"), QStringLiteral(" "));
+        const double date = oleFromDate(dateFromParts(day, month, year));
+        anyDate = true;
+        if (date > newestStored) {
+            if (dates.size() == kMaxNewDraws) throw ParseError("more than 50 new draws");
+            dates.append(date);
+        }
+    }
+    return dates;
+}
+
+void readCombinations(CacheReader& cache, const QList<double>& dates, QList<DrawRecord>& out,
+                      const std::function<void(int, const DrawRecord&)>& found) {
+    cache.seek(1);
+    for (int i = 1; i <= dates.size(); ++i) {
+        bool bad = false;
+        int first = combinationStart(cache);
+        if (first == 0) first = combinationStart(cache);
+        if (!inRange(first, 50)) bad = true;
+        cache.back();
+        int values[6];
+        for (int k = 0; k < 6; ++k) {
+            values[k] = numberValue(cache.busca(QStringLiteral("- "), QStringLiteral(" ")));
+            if (!inRange(values[k], k < 4 ? 50 : 12)) bad = true;
+        }
+        if (bad) return;
+        DrawRecord draw;
+        draw.numbers[0] = static_cast<qint16>(first);
+        for (int k = 0; k < 4; ++k)
+            draw.numbers[k + 1] = static_cast<qint16>(values[k]);
+        draw.stars[0] = static_cast<qint16>(values[4]);
+        draw.stars[1] = static_cast<qint16>(values[5]);
+        draw.drawDate = dates[i - 1];
+        out.append(draw);
+        if (found) found(i, draw);
+    }
+}
