@@ -10,7 +10,9 @@
 #include "check/resultslist.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
+#include <stop_token>
 
 struct AppState;
 class StoreError;
@@ -31,14 +33,37 @@ struct ResultsLists {
     StoredHits stored;                     // of both passes
 };
 
-// BuildSimpleResults over the newest w draws (NextDrawRecord - 1 down to
-// NextDrawRecord - w) and the peñas 1 .. NextPenaRecord - 1. First every draw
-// not counted yet is counted into the peñas' hits, whether or not it lies in
-// the window (check/counting.h), and the changed peñas are written back; then
-// the simple list is built, the blink started for a prize, and
-// BuildMultipleResults(w) run when a multiple-bet peña exists (else the
-// multiple list is emptied). Leaves the last peña in currentPena.
+// The two results lists over the newest w draws (NextDrawRecord - 1 down to
+// NextDrawRecord - w) and the peñas 1 .. NextPenaRecord - 1, in three steps:
+// what must run where the files are (counting and storing the totals, taking
+// the window), the lay-out (which may run on other threads: it only reads
+// the lists), and the prize blink.
+struct PendingLists {
+    std::shared_ptr<ResultsList> simple; // empty when only the multiple list is wanted
+    std::shared_ptr<ResultsList> multiple;
+    PassOptions options;
+    bool wantPrize = false; // NewDrawsLabel shows a download's draws
+    bool multipleOnly = false;
+    StoredHits stored;
+    PassResult simpleResult, multipleResult;
+
+    qint64 cost() const; // bet checks the lay-out makes
+    int draws() const;   // draws the lay-out goes through
+};
+
+// First every draw not counted yet is counted into the peñas' hits, whether
+// or not it lies in the window (check/counting.h), and the changed peñas are
+// written back; then the window and the peñas are taken for the lists. Leaves
+// the last peña in currentPena.
+PendingLists prepareLists(AppState& state, int w, bool multipleOnly);
+// False when `stop` ended it first.
+bool layOutLists(PendingLists& lists, std::stop_token stop = {},
+                 std::atomic<int>* drawsDone = nullptr);
+void startPrizeBlink(const PendingLists& lists, PrizeBlink& blink);
+
+// BuildSimpleResults(w): the three steps at once; the multiple list is empty
+// when no multiple-bet peña exists.
 ResultsLists buildSimpleResults(AppState& state, PrizeBlink& blink, int w);
-// The same count, then the multiple list alone.
+// BuildMultipleResults(w): the same count, then the multiple list alone.
 std::shared_ptr<ResultsList> buildMultipleResults(AppState& state, PrizeBlink& blink, int w,
                                                   StoredHits* stored = nullptr);
