@@ -131,7 +131,8 @@ void checkBusca(const QByteArray& cacheBytes, const QByteArray& keys) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ScratchFolder folder;
-    static AppState state(std::make_shared<NoSyncOps>());
+    // Never destroyed: it would outlive Qt SQL's connections at exit.
+    static AppState& state = *new AppState(std::make_shared<NoSyncOps>());
     // Parts: numeros.dat, the cache, the options, busca's keys and terminators.
     const QList<QByteArray> parts = splitParts(data, size, 4);
     const QByteArray& before = parts[0];

@@ -3,9 +3,9 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache clang-format
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-pdf-dev qt6-translations-l10n
+  qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev qt6-pdf-dev qt6-translations-l10n
   fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
 )

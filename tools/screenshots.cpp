@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "check/checking.h"
 #include "check/penareport.h"
 #include "create/betmodemenu.h"
 #include "create/creationflow.h"
@@ -218,8 +219,7 @@ bool saveReport(AppState& state, const QString& folder, const char* name) {
 #ifdef VANTIKO_HAS_QTPDF
     const auto pena = state.files.readPena(1);
     if (!pena) return false;
-    const QByteArray pdf = penaPdf(penaReport(
-        *pena, penaMoney(*pena, state.files.readAllDraws(), state.files.readAllPrizes())));
+    const QByteArray pdf = penaPdf(penaReport(*pena, penaMoneyOf(state, *pena, 1)));
     QBuffer buffer;
     buffer.setData(pdf);
     buffer.open(QIODevice::ReadOnly);

@@ -13,8 +13,14 @@
 
 namespace {
 
+// Noon of the draw's day, from its day number: no time zone is looked up
+// for each of thousands of draws.
 qint64 msecsOf(double drawDate) {
-    return QDateTime(dateFromOle(drawDate), QTime(12, 0)).toMSecsSinceEpoch();
+    constexpr qint64 kDay = 86'400'000;
+    constexpr qint64 kUnixEpochOle = 25569; // 1970-01-01
+    const QDate day = dateFromOle(drawDate);
+    const qint64 days = day.isValid() ? qint64(std::floor(drawDate)) - kUnixEpochOle : 0;
+    return days * kDay + kDay / 2;
 }
 
 } // namespace

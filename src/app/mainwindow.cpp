@@ -3,13 +3,17 @@
 #include "app/aboutbox.h"
 #include "app/contactlink.h"
 #include "app/drawstab.h"
+#include "app/moneybox.h"
+#include "app/moneyjob.h"
 #include "app/penadeletion.h"
 #include "app/penaexport.h"
 #include "app/penamanagertab.h"
 #include "app/refresh.h"
 #include "app/statuspanel.h"
 #include "app/summaryframe.h"
+#include "check/checking.h"
 #include "check/money.h"
+#include "check/moneytext.h"
 #include "check/penadetail.h"
 #include "check/resultspanel.h"
 #include "create/creationflow.h"
@@ -96,6 +100,8 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
 
     auto* sideColumn = new QWidget;
     summary_ = new SummaryFrame(sideColumn);
+    money_ = new MoneyJob(this);
+    connect(money_, &MoneyJob::ready, this, &MainWindow::applyMoney);
     auto* side = new QVBoxLayout(sideColumn);
     side->setContentsMargins(0, 0, 0, 0);
     // The transfer controls stand outside the tabs, always in view.
@@ -306,8 +312,24 @@ void MainWindow::refreshSummary() {
     status_->setPenaCount(s.penaCount);
     penas_->applyScan(s, selected);
     summary_->apply(s);
+    refreshMoney();
     if (s.rows.isEmpty()) penas_->clearCounters();
     showPenaDetail(selected > 0 ? selected : 1);
+}
+
+void MainWindow::refreshMoney() {
+    const QList<PenaRecord> penas = state_.files.readAllPenas();
+    QList<PenaRecord> listed = penas;
+    if (listed.size() > state_.nextPenaRecord - 1)
+        listed.resize(std::max(0, state_.nextPenaRecord - 1));
+    money_->update(listed, countedDraws(state_, listed), state_.files.readAllDraws(),
+                   state_.files.readAllPrizes());
+    if (!money_->isReady()) summary_->money()->apply(pendingMoneyLines());
+}
+
+void MainWindow::applyMoney() {
+    summary_->money()->apply(state_.nextPenaRecord <= 1 ? noMoneyLines()
+                                                        : moneyLines(money_->book().total()));
 }
 
 void MainWindow::toggleHistory() {
@@ -362,8 +384,7 @@ void MainWindow::showPenaDetail(int record) {
     state_.currentPena = *pena;
     const PenaDetailView detail = computePenaDetail(*pena, state_.files.readAllDraws(), locale_);
     penas_->applyDetail(detail);
-    const PenaMoney money =
-        penaMoney(*pena, state_.files.readAllDraws(), state_.files.readAllPrizes());
+    const PenaMoney money = penaMoneyOf(state_, *pena, record);
     penas_->applyMoney(detail.corrupt ? nullptr : &money);
     if (detail.corrupt)
         platform_.prompter.message(kCorruptPenaFileText, QStringLiteral("¡Vaya hombre!"),

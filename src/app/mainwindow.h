@@ -28,6 +28,7 @@ class ReportTab;
 class ResultsPanel;
 class StatusPanel;
 class SummaryFrame;
+class MoneyJob;
 
 // The program: opens the data files, keeps the shared state in view and
 // wires the tabs to the core.
@@ -74,6 +75,8 @@ public:
     bool newsFetching() const { return newsFetching_; }
     TransferPanel* transferPanel() const { return transfer_; }
     ReportTab* reportTab() const { return report_; }
+    // The all-peñas amounts, worked out beside the window when they cost much.
+    MoneyJob* moneyJob() const { return money_; }
     // Null until the news window was first opened.
     NewsWindow* newsWindow() const { return news_; }
     int activationCount() const { return activations_; }
@@ -95,6 +98,9 @@ private:
     void closeSecondaryWindows();
     void storedHitsChanged();
     void historyChanged();
+    // The all-peñas amounts follow the files; applied once worked out.
+    void refreshMoney();
+    void applyMoney();
 
     AppState& state_;
     Platform& platform_;
@@ -102,6 +108,7 @@ private:
     QTabWidget* tabs_;
     StatusPanel* status_;
     SummaryFrame* summary_;
+    MoneyJob* money_ = nullptr;
     PenaManagerTab* penas_;
     CreationFlow* creation_ = nullptr;
     PrintFlow* print_ = nullptr;

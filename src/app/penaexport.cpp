@@ -1,6 +1,7 @@
 #include "app/penaexport.h"
 
 #include "app/penapdf.h"
+#include "check/checking.h"
 #include "check/penareport.h"
 #include "platform/platform.h"
 #include "store/appstate.h"
@@ -33,8 +34,7 @@ void exportPena(AppState& state, Platform& platform, int record) {
     if (path.isEmpty()) return;
     const bool csv =
         QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
-    const PenaReport report = penaReport(
-        *pena, penaMoney(*pena, state.files.readAllDraws(), state.files.readAllPrizes()));
+    const PenaReport report = penaReport(*pena, penaMoneyOf(state, *pena, record));
     const QByteArray bytes = csv ? penaCsv(report) : penaPdf(report);
     try {
         state.files.ops().replaceWith(QFileInfo(path).fileName() + QStringLiteral(".part"), path,

@@ -58,33 +58,73 @@ std::shared_ptr<ResultsList> listOf(ListKind kind, const Inputs& in, int w) {
     return list;
 }
 
-// The changed records are written together: the whole file is replaced
-// through a work copy, so a failure leaves every peña as it was and the next
-// pass counts the same draws again; none is ever counted twice. A folder that
-// refuses the work copy still gets the records written in place, each one
-// whole or not at all.
+} // namespace
+
+// The counted draws of every peña as the ledger keeps them; a peña it has
+// no set for has counted every draw up to its LastCounted.
+std::vector<CountedDraws> countedDraws(AppState& state, const QList<PenaRecord>& penas) {
+    // Attached to the whole file, whatever part of it the caller looks at.
+    Ledger& ledger = state.files.ledger();
+    if (!ledger.isAttachedTo(state.files.readAllPenas())) state.files.attachLedger();
+    std::vector<CountedDraws> out;
+    out.reserve(std::size_t(penas.size()));
+    for (qsizetype p = 0; p < penas.size(); ++p) {
+        const QByteArray& kept =
+            p < ledger.penas().size() ? ledger.penas()[p].counted : QByteArray();
+        const std::optional<CountedDraws> set = CountedDraws::decode(kept);
+        out.push_back(set ? *set : CountedDraws::upTo(penas[p].lastCounted));
+    }
+    return out;
+}
+
+PenaMoney penaMoneyOf(AppState& state, const PenaRecord& pena, int record) {
+    QList<PenaRecord> penas = state.files.readAllPenas();
+    const std::vector<CountedDraws> counted = countedDraws(state, penas);
+    const bool same =
+        record >= 1 && record <= penas.size() && penas[record - 1].encode() == pena.encode();
+    return penaMoney(pena,
+                     same ? counted[std::size_t(record - 1)] : CountedDraws::upTo(pena.lastCounted),
+                     state.files.readAllDraws(), state.files.readAllPrizes());
+}
+
+namespace {
+
+// The changed records are written together: the ledger first stores their
+// new counted draws with what they replace, then the whole file is replaced
+// through a work copy, so a failure leaves every peña and its counted draws
+// as they were and the next pass counts the same draws again; none is ever
+// counted twice. A folder that refuses the work copy still gets the records
+// written in place, each one whole or not at all, and the ledger follows the
+// records that were written.
 StoredHits writeBack(AppState& state, const QList<PenaRecord>& penas,
-                     const std::vector<bool>& changed) {
+                     const std::vector<CountedDraws>& counted, const std::vector<bool>& changed) {
     StoredHits stored;
-    QList<int> which;
+    QList<PenaChange> changes;
     for (qsizetype p = 0; p < penas.size(); ++p)
-        if (changed[std::size_t(p)]) which.append(int(p));
-    if (which.isEmpty()) return stored;
+        if (changed[std::size_t(p)])
+            changes.append({int(p), penas[p], counted[std::size_t(p)].encode()});
+    if (changes.isEmpty()) return stored;
     DataFiles& files = state.files;
     try {
         QList<QByteArray> records = files.penas().readAll();
         if (records.size() < penas.size())
             throw StoreError(StoreError::Kind::Io, QStringLiteral("apuestas.dat shrank"));
-        for (const int p : which)
-            records[p] = penas[p].encode();
+        for (const PenaChange& c : changes)
+            records[c.index] = c.after.encode();
         try {
-            files.rewritePenaRecords(records);
+            files.commitPenaRecords(records, [&](Ledger& ledger) { ledger.stage(changes); });
             stored.changed = true;
         } catch (const StoreError& e) {
             if (e.kind() != StoreError::Kind::Access) throw;
-            for (const int p : which) {
-                files.writePena(p + 1, penas[p]);
-                stored.changed = true;
+            files.ledger().stage(changes);
+            try {
+                for (const PenaChange& c : changes) {
+                    files.writePena(c.index + 1, c.after);
+                    stored.changed = true;
+                }
+            } catch (const StoreError&) {
+                files.attachLedger();
+                throw;
             }
         }
     } catch (const StoreError& e) {
@@ -96,8 +136,19 @@ StoredHits writeBack(AppState& state, const QList<PenaRecord>& penas,
 // Counts what no pass has counted yet and stores it.
 StoredHits countAndStore(AppState& state, Inputs& in) {
     std::vector<bool> changed;
-    countNewDraws(in.penas, in.draws, changed);
-    const StoredHits stored = writeBack(state, in.penas, changed);
+    std::vector<CountedDraws> counted = countedDraws(state, in.penas);
+    // Without a ledger that keeps the counted draws, LastCounted is all that
+    // tells them the next time: it never moves back then.
+    countNewDraws(in.penas, counted, in.draws, changed,
+                  state.files.ledger().durable() ? LastCounted::FollowsNewest
+                                                 : LastCounted::NeverBack);
+    const StoredHits stored = writeBack(state, in.penas, counted, changed);
+    if (!stored.failure.isEmpty()) {
+        // What was not stored is counted again by the next pass.
+        in.penas = state.files.readAllPenas();
+        const qsizetype penas = std::max(0, state.nextPenaRecord - 1);
+        if (in.penas.size() > penas) in.penas.resize(penas);
+    }
     if (!in.penas.isEmpty()) state.currentPena = in.penas.back();
     return stored;
 }

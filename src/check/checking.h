@@ -5,7 +5,9 @@
 
 #include "check/breakdown.h"
 #include "check/categories.h"
+#include "check/counteddraws.h"
 #include "check/hits.h"
+#include "check/money.h"
 #include "check/prizeblink.h"
 #include "check/resultslist.h"
 
@@ -60,6 +62,11 @@ PendingLists prepareLists(AppState& state, int w, bool multipleOnly);
 bool layOutLists(PendingLists& lists, std::stop_token stop = {},
                  std::atomic<int>* drawsDone = nullptr);
 void startPrizeBlink(const PendingLists& lists, PrizeBlink& blink);
+
+// The draws each peña (record order) has counted, as the ledger keeps them.
+std::vector<CountedDraws> countedDraws(AppState& state, const QList<PenaRecord>& penas);
+// What peña `record` (from 1) won and played, with a line per counted draw.
+PenaMoney penaMoneyOf(AppState& state, const PenaRecord& pena, int record);
 
 // BuildSimpleResults(w): the three steps at once; the multiple list is empty
 // when no multiple-bet peña exists.

@@ -1,5 +1,7 @@
 #include "check/gamerules.h"
 
+#include "store/dates.h"
+
 namespace {
 
 const std::array<GameEra, 3> kEras{{
@@ -80,4 +82,26 @@ int officialCategory(const GameEra& era, int k) {
     for (int c = 1; c <= era.categories; ++c)
         if (programCategory(era, c) == k) return c;
     return 0;
+}
+
+bool isDrawDay(QDate day) {
+    if (day < kFirstDraw) return false;
+    const int weekday = day.dayOfWeek();
+    return weekday == Qt::Friday || (weekday == Qt::Tuesday && gameEra(day).tuesdays);
+}
+
+std::uint16_t paidCategories(double drawDate) {
+    static const std::array<std::uint16_t, 3> masks = [] {
+        std::array<std::uint16_t, 3> out{};
+        for (std::size_t e = 0; e < out.size(); ++e)
+            for (int k = 1; k <= 13; ++k)
+                if (officialCategory(kEras[e], k) != 0) out[e] |= std::uint16_t(1u << (k - 1));
+        return out;
+    }();
+    const QDate day = dateFromOle(drawDate);
+    for (std::size_t e = kEras.size(); e-- > 0;)
+        if (day >= kEras[e].from) return masks[e];
+    // Before the first draw (only a damaged or a made-up file holds one):
+    // the first rules.
+    return masks[0];
 }

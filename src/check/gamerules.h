@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <array>
+#include <cstdint>
 
 // The game's rules by era. The lottery changed three times what a draw is
 // and how its prizes are numbered:
@@ -46,3 +47,10 @@ int officialCategory(const GameEra& era, int k);
 
 // The first draw of the game.
 inline const QDate kFirstDraw{2004, 2, 13};
+
+// Whether the game held a draw on `day` under the rules of its time.
+bool isDrawDay(QDate day);
+// The program's categories (bit k - 1 for category k) that paid a prize in
+// the era of a draw held on `drawDate` (an OLE date): every one but 2+0
+// before 10/05/2011.
+std::uint16_t paidCategories(double drawDate);

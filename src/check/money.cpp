@@ -3,74 +3,34 @@
 #include "check/betprice.h"
 #include "check/gamerules.h"
 #include "check/hits.h"
-#include "check/numbersets.h"
-#include "check/resultslist.h"
+#include "check/penabets.h"
 #include "store/dates.h"
 #include "store/prizestore.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <limits>
 #include <numeric>
-#include <set>
-#include <span>
-#include <vector>
+#include <thread>
+#include <unordered_map>
 
 namespace {
 
-// A peña's bets as bit sets, made once for all its draws.
-struct Bets {
-    explicit Bets(const PenaRecord& pena) : mode(pena.betMode) {
-        multiple = isMultipleMode(mode);
-        if (multiple) {
-            const auto n = std::size_t(std::clamp(modeNumbers(mode), 0, kBetNumberSlots));
-            const auto s = std::size_t(std::clamp(modeStars(mode), 0, kBetStarSlots));
-            numbers[0] = std::span(pena.numbers[0]).first(n);
-            stars[0] = std::span(pena.stars[0]).first(s);
-            count = 1;
-        } else {
-            count = simpleBetCount(mode);
-            for (int b = 0; b < count; ++b) {
-                numbers[std::size_t(b)] = std::span(pena.numbers[std::size_t(b)]).first(5);
-                stars[std::size_t(b)] = std::span(pena.stars[std::size_t(b)]).first(2);
-            }
-        }
-        for (int b = 0; b < count; ++b)
-            sets[std::size_t(b)] = betSet(numbers[std::size_t(b)], stars[std::size_t(b)]);
-    }
-
-    HitPair hits(int b, const DrawRecord& draw, const NumberSet& drawBits) const {
-        const NumberSet& bet = sets[std::size_t(b)];
-        if (bet.regular) return setHits(bet, drawBits);
-        const HitCount h = countHits(numbers[std::size_t(b)], stars[std::size_t(b)], draw);
-        return {h.numbersHit, h.starsHit};
-    }
-
-    CategoryCounts winning(const DrawRecord& draw, const NumberSet& drawBits) const {
-        CategoryCounts out{};
-        if (multiple) {
-            const HitPair h = hits(0, draw, drawBits);
-            if (multipleWins(h.numbers, h.stars)) out = breakDownMultiple(mode, h.numbers, h.stars);
-            return out;
-        }
-        for (int b = 0; b < count; ++b) {
-            const HitPair h = hits(b, draw, drawBits);
-            if (const int k = kCategoryOf[std::size_t(h.numbers)][std::size_t(h.stars)])
-                ++out[std::size_t(k - 1)];
-        }
-        return out;
-    }
-
-    int mode;
-    bool multiple = false;
-    int count = 0;
-    std::array<std::span<const qint16>, kMaxBets> numbers{}, stars{};
-    std::array<NumberSet, kMaxBets> sets{};
-};
+// Draws per block of the book: a download's new draws touch one block.
+constexpr int kBlock = 256;
+using UnknownMask = std::array<std::uint64_t, kBlock / 64>;
+// Past this many bet checks the work is shared among the cores.
+constexpr qint64 kSharedCost = 4'000'000;
 
 // What every peña needs of one draw, worked out once.
 struct DrawFacts {
-    const DrawRecord* draw;
+    DrawRecord draw;
+    CountedDraws::Day day;
     NumberSet bits;
     int weekday;
+    std::uint16_t paid;
     PrizeTable prizes;
     bool recordKnown; // premios.dat holds some prize of it
     Cents price;
@@ -79,55 +39,79 @@ struct DrawFacts {
 std::vector<DrawFacts> factsOf(const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
     std::vector<qsizetype> order(std::size_t(draws.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return draws[a].drawDate < draws[b].drawDate;
-    });
+    std::vector<CountedDraws::Day> days;
+    days.reserve(order.size());
+    for (const DrawRecord& d : draws)
+        days.push_back(CountedDraws::dayOf(d.drawDate));
+    if (!std::is_sorted(days.begin(), days.end()))
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return days[std::size_t(a)] < days[std::size_t(b)];
+        });
     std::vector<DrawFacts> out;
     out.reserve(order.size());
     for (const qsizetype i : order) {
         const DrawRecord& d = draws[i];
         const PrizeRecord* record = prizesOf(prizes, d.drawDate);
-        out.push_back({&d, drawSet(d), drawWeekday(d.drawDate), prizeTable(record, d.drawDate),
+        out.push_back({d, days[std::size_t(i)], drawSet(d), drawWeekday(d.drawDate),
+                       paidCategories(d.drawDate), prizeTable(record, d.drawDate),
                        record && record->known(), betPriceCents(d.drawDate)});
     }
     return out;
 }
 
-bool counts(const PenaRecord& pena, int dayCode, const DrawFacts& f) {
-    const double date = f.draw->drawDate;
-    return date >= pena.createdOn && date <= pena.lastCounted && dayCodePlays(dayCode, f.weekday);
-}
+struct Sum {
+    Cents won = 0;
+    Cents played = 0;
+    UnknownMask unknown{}; // the block's draws whose prizes are not known to this peña
+};
 
-// Adds the peña's counted draws to `total`; `unknown` collects the dates of
-// the draws whose prizes are not known.
-void addPena(const PenaRecord& pena, const std::vector<DrawFacts>& facts, PenaMoney& total,
-             std::set<double>& unknown, bool lines) {
-    if (!isValidBetMode(pena.betMode)) return;
-    const Bets bets(pena);
-    const int dayCode = dayFilterCode(pena);
-    const Cents betsPlayed = simpleBetsPlayed(pena);
-    Cents balance = 0;
-    for (const DrawFacts& f : facts) {
-        if (!counts(pena, dayCode, f)) continue;
+// One peña over facts[from, to): its sums and, when asked, a line per draw.
+Sum sumOver(const PenaBets& bets, const CountedDraws& counted, const DrawFacts* facts, int n,
+            QList<DrawMoney>* lines, Cents* balance) {
+    Sum sum;
+    const Cents betsPlayed = bets.simpleBetsPlayed();
+    for (int i = 0; i < n; ++i) {
+        const DrawFacts& f = facts[i];
+        if (!bets.plays(f.draw.drawDate, f.weekday) || !counted.contains(f.day)) continue;
         DrawMoney m;
-        m.bets = bets.winning(*f.draw, f.bits);
-        m.prizes = f.prizes;
+        m.bets = bets.winning(f.draw, f.bits, f.paid);
         m.prizesKnown = f.recordKnown;
         m.won = prizeMoney(m.bets, f.prizes, &m.prizesKnown);
         m.played = betsPlayed * f.price;
-        balance += m.won - m.played;
-        m.balance = balance;
-        total.won += m.won;
-        total.played += m.played;
-        if (!m.prizesKnown) unknown.insert(f.draw->drawDate);
+        sum.won = addCents(sum.won, m.won);
+        sum.played = addCents(sum.played, m.played);
+        if (!m.prizesKnown) sum.unknown[std::size_t(i / 64)] |= std::uint64_t(1) << (i % 64);
         if (lines) {
-            m.draw = *f.draw;
-            total.draws.append(m);
+            *balance = addCents(*balance, addCents(m.won, -m.played));
+            m.balance = *balance;
+            m.draw = f.draw;
+            m.prizes = f.prizes;
+            lines->append(m);
         }
     }
+    return sum;
+}
+
+int unknownCount(const UnknownMask& mask) {
+    int n = 0;
+    for (const std::uint64_t w : mask)
+        n += std::popcount(w);
+    return n;
+}
+
+std::size_t mix(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 } // namespace
+
+Cents addCents(Cents a, Cents b) {
+    constexpr Cents high = std::numeric_limits<Cents>::max();
+    constexpr Cents low = std::numeric_limits<Cents>::min();
+    if (b > 0 && a > high - b) return high;
+    if (b < 0 && a < low - b) return low;
+    return a + b;
+}
 
 PrizeTable prizeTable(const PrizeRecord* prizes, double drawDate) {
     PrizeTable table{};
@@ -139,54 +123,244 @@ PrizeTable prizeTable(const PrizeRecord* prizes, double drawDate) {
             at = 0;
         else
             at = prizes ? prizes->cents[std::size_t(c - 1)] : PrizeRecord::kUnknown;
-        if (at < 0) at = PrizeRecord::kUnknown;
+        if (at < 0 || at > kMaxPrizeCents) at = PrizeRecord::kUnknown;
     }
     return table;
-}
-
-bool countsForMoney(const PenaRecord& pena, const DrawRecord& draw) {
-    return draw.drawDate >= pena.createdOn && draw.drawDate <= pena.lastCounted &&
-           dayCodePlays(dayFilterCode(pena), drawWeekday(draw.drawDate));
-}
-
-int simpleBetsPlayed(const PenaRecord& pena) {
-    return isMultipleMode(pena.betMode) ? cuantos(pena.betMode) : simpleBetCount(pena.betMode);
-}
-
-CategoryCounts winningBets(const PenaRecord& pena, const DrawRecord& draw) {
-    if (!isValidBetMode(pena.betMode)) return {};
-    return Bets(pena).winning(draw, drawSet(draw));
 }
 
 Cents prizeMoney(const CategoryCounts& bets, const PrizeTable& table, bool* known) {
     Cents sum = 0;
     for (std::size_t k = 0; k < bets.size(); ++k) {
-        if (bets[k] == 0) continue;
+        if (bets[k] <= 0) continue;
         if (table[k] < 0) {
             if (known) *known = false;
             continue;
         }
-        sum += Cents(bets[k]) * table[k];
+        // At most 1,200 bets of one category, each below kMaxPrizeCents: no
+        // product overflows.
+        sum = addCents(sum, Cents(bets[k]) * std::min(table[k], kMaxPrizeCents));
     }
     return sum;
 }
 
-PenaMoney penaMoney(const PenaRecord& pena, const QList<DrawRecord>& draws,
-                    const QList<PrizeRecord>& prizes) {
+PenaMoney penaMoney(const PenaRecord& pena, const CountedDraws& counted,
+                    const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
     PenaMoney out;
-    std::set<double> unknown;
-    addPena(pena, factsOf(draws, prizes), out, unknown, true);
-    out.unknownDraws = int(unknown.size());
+    if (!isValidBetMode(pena.betMode)) return out;
+    const std::vector<DrawFacts> facts = factsOf(draws, prizes);
+    Cents balance = 0;
+    const Sum sum =
+        sumOver(PenaBets(pena), counted, facts.data(), int(facts.size()), &out.draws, &balance);
+    out.won = sum.won;
+    out.played = sum.played;
+    for (const DrawMoney& m : out.draws)
+        out.unknownDraws += m.prizesKnown ? 0 : 1;
     return out;
 }
 
-PenaMoney allPenasMoney(const QList<PenaRecord>& penas, const QList<DrawRecord>& draws,
-                        const QList<PrizeRecord>& prizes) {
+PenaMoney penaMoney(const PenaRecord& pena, const QList<DrawRecord>& draws,
+                    const QList<PrizeRecord>& prizes) {
+    return penaMoney(pena, CountedDraws::upTo(pena.lastCounted), draws, prizes);
+}
+
+// ---- The book -----------------------------------------------------------------
+
+struct MoneyBook::State {
+    struct Entry {
+        std::size_t key = 0; // what the sum was worked out from; 0: nothing yet
+        Sum sum;
+    };
+    struct Task {
+        int pena;
+        int block;
+    };
+
+    std::vector<DrawFacts> facts;
+    std::vector<PenaBets> bets;
+    std::vector<bool> valid; // a bet mode that is one
+    std::vector<CountedDraws> counted;
+    std::vector<std::size_t> keys; // per peña
+    int blocks = 0;
+    // Kept between changes, by peña key: a deleted peña's blocks go, the
+    // others stay whatever their record number.
+    std::unordered_map<std::size_t, std::vector<Entry>> kept;
+    std::vector<std::vector<Entry>*> entries; // per peña, into `kept`
+    std::vector<Task> todo;
+    std::vector<std::size_t> wanted; // per task: the key its entry will hold
+    qint64 cost = 0;
+};
+
+MoneyBook::MoneyBook() : s_(std::make_unique<State>()) {}
+MoneyBook::~MoneyBook() = default;
+MoneyBook::MoneyBook(MoneyBook&&) noexcept = default;
+MoneyBook& MoneyBook::operator=(MoneyBook&&) noexcept = default;
+
+void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<CountedDraws>& counted,
+                        const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
+    State& s = *s_;
+    s.facts = factsOf(draws, prizes);
+    s.blocks = int((s.facts.size() + kBlock - 1) / kBlock);
+    std::vector<std::size_t> blockKeys(std::size_t(s.blocks), 0);
+    for (int b = 0; b < s.blocks; ++b) {
+        std::size_t h = 0x5eed;
+        const int from = b * kBlock;
+        const int to = std::min(int(s.facts.size()), from + kBlock);
+        for (int i = from; i < to; ++i) {
+            const DrawFacts& f = s.facts[std::size_t(i)];
+            h = qHashBits(f.draw.numbers.data(), sizeof f.draw.numbers, h);
+            h = qHashBits(f.draw.stars.data(), sizeof f.draw.stars, h);
+            h = mix(h, std::size_t(f.day));
+            h = qHashBits(f.prizes.data(), sizeof f.prizes, h);
+            h = mix(h, std::size_t(f.recordKnown));
+        }
+        blockKeys[std::size_t(b)] = h;
+    }
+
+    s.bets.clear();
+    s.valid.clear();
+    s.keys.clear();
+    s.entries.clear();
+    s.todo.clear();
+    s.wanted.clear();
+    s.cost = 0;
+    s.counted = counted;
+    s.counted.resize(std::size_t(penas.size()));
+    // Equal peñas (same record but for the totals) are told apart by their order.
+    std::unordered_map<std::size_t, int> seen;
+    std::unordered_map<std::size_t, std::vector<State::Entry>> kept;
+    for (qsizetype p = 0; p < penas.size(); ++p) {
+        const PenaRecord& pena = penas[p];
+        s.bets.emplace_back(pena);
+        s.valid.push_back(isValidBetMode(pena.betMode));
+        PenaRecord identity = pena;
+        identity.hits.fill(0);
+        identity.lastCounted = 0;
+        const QByteArray bytes = identity.encode();
+        std::size_t key = qHashBits(bytes.constData(), std::size_t(bytes.size()), 0x9e37);
+        key = mix(key, std::size_t(seen[key]++));
+        s.keys.push_back(key);
+        auto found = s.kept.find(key);
+        std::vector<State::Entry> entries =
+            found != s.kept.end() ? std::move(found->second) : std::vector<State::Entry>();
+        entries.resize(std::size_t(s.blocks));
+        kept[key] = std::move(entries);
+    }
+    s.kept = std::move(kept);
+    for (qsizetype p = 0; p < penas.size(); ++p) {
+        std::vector<State::Entry>& entries = s.kept[s.keys[std::size_t(p)]];
+        s.entries.push_back(&entries);
+        if (!s.valid[std::size_t(p)]) continue;
+        const std::vector<CountedDraws::Run>& runs = s.counted[std::size_t(p)].runs();
+        for (int b = 0; b < s.blocks; ++b) {
+            const int from = b * kBlock;
+            const int to = std::min(int(s.facts.size()), from + kBlock);
+            const CountedDraws::Day lo = s.facts[std::size_t(from)].day;
+            const CountedDraws::Day hi = s.facts[std::size_t(to - 1)].day;
+            // The peña's counted days within the block's span.
+            std::size_t h = mix(s.keys[std::size_t(p)], blockKeys[std::size_t(b)]);
+            for (const CountedDraws::Run& r : runs) {
+                if (r.last < lo) continue;
+                if (r.first > hi) break;
+                h = mix(h, std::size_t(std::max(r.first, lo)));
+                h = mix(h, std::size_t(std::min(r.last, hi)));
+            }
+            if (h == 0) h = 1;
+            if (entries[std::size_t(b)].key == h) continue;
+            s.todo.push_back({int(p), b});
+            s.wanted.push_back(h);
+            s.cost += qint64(s.bets[std::size_t(p)].count()) * (to - from);
+        }
+    }
+}
+
+qint64 MoneyBook::cost() const {
+    return s_->cost;
+}
+
+bool MoneyBook::ready() const {
+    return s_->todo.empty();
+}
+
+bool MoneyBook::compute(std::stop_token stop) {
+    State& s = *s_;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stopped{false};
+    const auto work = [&] {
+        for (;;) {
+            if (stop.stop_requested()) {
+                stopped = true;
+                return;
+            }
+            const std::size_t t = next.fetch_add(1);
+            if (t >= s.todo.size()) return;
+            const State::Task task = s.todo[t];
+            const int from = task.block * kBlock;
+            const int n = std::min(int(s.facts.size()) - from, kBlock);
+            State::Entry& e = (*s.entries[std::size_t(task.pena)])[std::size_t(task.block)];
+            e.sum = sumOver(s.bets[std::size_t(task.pena)], s.counted[std::size_t(task.pena)],
+                            s.facts.data() + from, n, nullptr, nullptr);
+            e.key = s.wanted[t];
+        }
+    };
+    const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (s.cost < kSharedCost || cores == 1) {
+        work();
+    } else {
+        std::vector<std::jthread> helpers;
+        for (int c = 1; c < cores; ++c)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (stopped) {
+        // What is done stays done; the rest is asked again by the next prepare.
+        std::vector<State::Task> left;
+        std::vector<std::size_t> wanted;
+        for (std::size_t t = 0; t < s.todo.size(); ++t) {
+            const State::Task& task = s.todo[t];
+            if ((*s.entries[std::size_t(task.pena)])[std::size_t(task.block)].key != s.wanted[t]) {
+                left.push_back(task);
+                wanted.push_back(s.wanted[t]);
+            }
+        }
+        s.todo = std::move(left);
+        s.wanted = std::move(wanted);
+        return false;
+    }
+    s.todo.clear();
+    s.wanted.clear();
+    s.cost = 0;
+    return true;
+}
+
+int MoneyBook::penaCount() const {
+    return int(s_->entries.size());
+}
+
+PenaMoney MoneyBook::pena(int index) const {
     PenaMoney out;
-    std::set<double> unknown;
-    const std::vector<DrawFacts> facts = factsOf(draws, prizes);
-    for (const PenaRecord& p : penas)
-        addPena(p, facts, out, unknown, false);
-    out.unknownDraws = int(unknown.size());
+    if (index < 0 || index >= penaCount() || !s_->valid[std::size_t(index)]) return out;
+    for (const State::Entry& e : *s_->entries[std::size_t(index)]) {
+        out.won = addCents(out.won, e.sum.won);
+        out.played = addCents(out.played, e.sum.played);
+        out.unknownDraws += unknownCount(e.sum.unknown);
+    }
+    return out;
+}
+
+PenaMoney MoneyBook::total() const {
+    PenaMoney out;
+    std::vector<UnknownMask> unknown(std::size_t(s_->blocks));
+    for (std::size_t p = 0; p < s_->entries.size(); ++p) {
+        if (!s_->valid[p]) continue;
+        const std::vector<State::Entry>& entries = *s_->entries[p];
+        for (std::size_t b = 0; b < entries.size(); ++b) {
+            out.won = addCents(out.won, entries[b].sum.won);
+            out.played = addCents(out.played, entries[b].sum.played);
+            for (std::size_t w = 0; w < UnknownMask().size(); ++w)
+                unknown[b][w] |= entries[b].sum.unknown[w];
+        }
+    }
+    for (const UnknownMask& m : unknown)
+        out.unknownDraws += unknownCount(m);
     return out;
 }

@@ -1,17 +1,26 @@
 #pragma once
 
 #include "check/breakdown.h"
+#include "check/counteddraws.h"
 #include "store/records.h"
 
 #include <QList>
 #include <array>
+#include <memory>
+#include <stop_token>
+#include <vector>
 
 // What a peña has won and played, in euro cents, worked out from the draws,
 // their prizes and the peña; nothing of it is stored. The draws that count
-// are those the hit counters hold: on the peña's days, from CreatedOn up to
-// LastCounted.
+// are those the hit counters hold: the stored draws the peña has counted
+// (check/counteddraws.h) that it plays (on its days, not before its
+// CreatedOn), with the prizes their era paid.
 
 using Cents = qint64;
+// No prize reaches this; a kept amount above it is taken as unknown.
+constexpr Cents kMaxPrizeCents = 1'000'000'000'000;
+// Sums stop at the largest amount instead of wrapping.
+Cents addCents(Cents a, Cents b);
 
 // The prize of one winning simple bet of the program's category k at
 // [k - 1] in one draw: premios.dat's official categories mapped to their hit
@@ -20,12 +29,6 @@ using Cents = qint64;
 using PrizeTable = std::array<Cents, kCategories>;
 PrizeTable prizeTable(const PrizeRecord* prizes, double drawDate);
 
-// Whether a draw counts for the peña's amounts.
-bool countsForMoney(const PenaRecord& pena, const DrawRecord& draw);
-// Simple bets the peña plays in one draw (a multiple bet stands for cuantos).
-int simpleBetsPlayed(const PenaRecord& pena);
-// The peña's winning simple bets per category in one draw.
-CategoryCounts winningBets(const PenaRecord& pena, const DrawRecord& draw);
 // What those bets come to with the known prizes; `known` is cleared when one
 // of them has no known prize.
 Cents prizeMoney(const CategoryCounts& bets, const PrizeTable& table, bool* known = nullptr);
@@ -46,13 +49,48 @@ struct PenaMoney {
     // Counted draws whose prizes are not known (each draw once).
     int unknownDraws = 0;
     QList<DrawMoney> draws; // the counted draws, oldest first
-    Cents balance() const { return won - played; }
+    Cents balance() const { return addCents(won, -played); }
 };
 
-// `prizes` as premios.dat keeps them (date order). Draws in any order.
+// One peña with a line per counted draw. `prizes` as premios.dat keeps them
+// (date order); draws in any order.
+PenaMoney penaMoney(const PenaRecord& pena, const CountedDraws& counted,
+                    const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes);
+// The same for a peña that has counted every draw up to its LastCounted.
 PenaMoney penaMoney(const PenaRecord& pena, const QList<DrawRecord>& draws,
                     const QList<PrizeRecord>& prizes);
-// All peñas together, without the draws' lines; a draw whose prizes are not
-// known is told once however many peñas counted it.
-PenaMoney allPenasMoney(const QList<PenaRecord>& penas, const QList<DrawRecord>& draws,
-                        const QList<PrizeRecord>& prizes);
+
+// The amounts of every peña, kept from one change to the next: the stored
+// draws are taken in blocks, and a peña's block is worked out again only when
+// the block's draws or prizes, the peña's bets and days, or the draws it has
+// counted in the block changed. A download's new draws cost one block per
+// peña; a peña created or deleted costs only that peña.
+class MoneyBook {
+public:
+    MoneyBook();
+    ~MoneyBook();
+    MoneyBook(MoneyBook&&) noexcept;
+    MoneyBook& operator=(MoneyBook&&) noexcept;
+
+    // Takes the inputs (the peñas in record order with their counted draws,
+    // every stored draw, premios.dat) and works out what is left to do: cheap.
+    void prepare(const QList<PenaRecord>& penas, const std::vector<CountedDraws>& counted,
+                 const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes);
+    // Bet checks compute() still makes.
+    qint64 cost() const;
+    // Works out the blocks left, shared among the cores; may run beside the
+    // window (it only touches the book). False when `stop` ended it first:
+    // what was done is kept.
+    bool compute(std::stop_token stop = {});
+    bool ready() const;
+
+    // All peñas together, without lines (a draw whose prizes are not known is
+    // told once however many peñas counted it), and one peña's totals.
+    PenaMoney total() const;
+    PenaMoney pena(int index) const;
+    int penaCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};

@@ -45,3 +45,9 @@ MoneyLines noMoneyLines() {
     l.won = l.played = l.balance = QStringLiteral("-");
     return l;
 }
+
+MoneyLines pendingMoneyLines() {
+    MoneyLines lines = noMoneyLines();
+    lines.unknownNote = QStringLiteral("(calculando los importes...)");
+    return lines;
+}

@@ -23,6 +23,8 @@ struct MoneyLines {
 MoneyLines moneyLines(const PenaMoney& money);
 // The dashes shown while there is no peña.
 MoneyLines noMoneyLines();
+// While the amounts are being worked out.
+MoneyLines pendingMoneyLines();
 
 inline const QString kWonCaption = QStringLiteral("Ganado:");
 inline const QString kPlayedCaption = QStringLiteral("Jugado:");

@@ -2,6 +2,7 @@
 
 #include "check/breakdown.h"
 #include "check/categories.h"
+#include "check/penabets.h"
 #include "store/bettext.h"
 #include "store/dates.h"
 

@@ -1,23 +1,25 @@
 #include "check/resultslist.h"
 
 #include "check/breakdown.h"
+#include "check/gamerules.h"
 #include "check/hits.h"
+
+#include <bit>
 
 #include <algorithm>
 #include <thread>
 
 namespace {
 
-// A simple bet with these hits wins: two numbers or more, or one and both
-// stars. Tested on the bit sets without counting them.
-inline int setWins(std::uint64_t numbers, unsigned stars) {
-    // Without branches: which bets win is anybody's guess.
-    return int((numbers & (numbers - 1)) != 0) |
-           (int(numbers != 0) & int((stars & (stars - 1)) != 0));
-}
-
 // Past this many bet checks a lay-out is shared among the cores.
 constexpr qint64 kSharedCost = 4'000'000;
+
+std::uint16_t categoryMask(const CategoryCounts& c) {
+    std::uint16_t mask = 0;
+    for (int k = 0; k < kCategories; ++k)
+        if (c[std::size_t(k)] > 0) mask |= std::uint16_t(1u << k);
+    return mask;
+}
 
 } // namespace
 
@@ -35,107 +37,49 @@ ResultRow ResultsList::Rows::operator[](std::size_t i) const {
 
 void ResultsList::prepare() {
     listed_.clear();
-    betNumbers_.clear();
-    betStars_.clear();
     const bool multiple = kind == ListKind::Multiple;
     for (int p = 0; p < int(penas.size()); ++p) {
         const PenaRecord& pena = penas[p];
         if (isMultipleMode(pena.betMode) != multiple) continue;
         Listed l;
         l.pena = p;
-        l.dayCode = dayFilterCode(pena);
-        l.createdOn = pena.createdOn;
-        l.firstBet = int(betNumbers_.size());
-        const auto add = [&](std::span<const qint16> numbers, std::span<const qint16> stars) {
-            const NumberSet set = betSet(numbers, stars);
-            l.regular = l.regular && set.regular;
-            betNumbers_.push_back(set.numbers);
-            betStars_.push_back(set.stars);
-        };
-        if (multiple) {
-            const int n = std::clamp(modeNumbers(pena.betMode), 0, kBetNumberSlots);
-            const int s = std::clamp(modeStars(pena.betMode), 0, kBetStarSlots);
-            add(std::span(pena.numbers[0]).first(std::size_t(n)),
-                std::span(pena.stars[0]).first(std::size_t(s)));
-            l.bets = 1;
+        l.bets = PenaBets(pena);
+        if (multiple)
             for (int a = 0; a <= 5; ++a)
-                for (int b = 0; b <= 2; ++b) {
-                    if (!multipleWins(a, b)) continue;
-                    const CategoryCounts c = breakDownMultiple(pena.betMode, a, b);
-                    l.lines[std::size_t(a)][std::size_t(b)] = std::uint8_t(
-                        std::count_if(c.begin(), c.end(), [](int v) { return v > 0; }));
-                }
-        } else {
-            l.bets = simpleBetCount(pena.betMode);
-            for (int b = 0; b < l.bets; ++b)
-                add(std::span(pena.numbers[std::size_t(b)]).first(5),
-                    std::span(pena.stars[std::size_t(b)]).first(2));
-        }
+                for (int b = 0; b <= 2; ++b)
+                    if (multipleWins(a, b))
+                        l.lines[std::size_t(a)][std::size_t(b)] =
+                            categoryMask(breakDownMultiple(pena.betMode, a, b));
         listed_.push_back(l);
     }
     drawBits_.clear();
     weekdays_.clear();
+    paid_.clear();
     for (const DrawRecord& d : draws) {
         drawBits_.push_back(drawSet(d));
         weekdays_.push_back(drawWeekday(d));
+        paid_.push_back(paidCategories(d.drawDate));
     }
     for (DrawBlocks& r : recent_)
         r = DrawBlocks{};
 }
 
 bool ResultsList::plays(const Listed& l, int d) const {
-    return (l.createdOn <= draws[d].drawDate || options_.showHistory) &&
-           dayCodePlays(l.dayCode, weekdays_[std::size_t(d)]);
-}
-
-HitPair ResultsList::betHits(const Listed& l, int bet, int d) const {
-    if (l.regular) {
-        const std::size_t at = std::size_t(l.firstBet + bet);
-        return setHits({betNumbers_[at], betStars_[at], true}, drawBits_[std::size_t(d)]);
-    }
-    // A damaged record is compared value by value, as it always was.
-    const PenaRecord& pena = penas[l.pena];
-    HitCount h;
-    if (kind == ListKind::Multiple) {
-        const int n = std::clamp(modeNumbers(pena.betMode), 0, kBetNumberSlots);
-        const int s = std::clamp(modeStars(pena.betMode), 0, kBetStarSlots);
-        h = countHits(std::span(pena.numbers[0]).first(std::size_t(n)),
-                      std::span(pena.stars[0]).first(std::size_t(s)), draws[d]);
-    } else {
-        h = countHits(std::span(pena.numbers[std::size_t(bet)]).first(5),
-                      std::span(pena.stars[std::size_t(bet)]).first(2), draws[d]);
-    }
-    return {h.numbersHit, h.starsHit};
-}
-
-int ResultsList::winningBets(const Listed& l, int d) const {
-    int wins = 0;
-    if (l.regular) {
-        const NumberSet& draw = drawBits_[std::size_t(d)];
-        const std::uint64_t* numbers = betNumbers_.data() + l.firstBet;
-        const std::uint16_t* stars = betStars_.data() + l.firstBet;
-        for (int b = 0; b < l.bets; ++b)
-            wins += setWins(numbers[b] & draw.numbers, unsigned(stars[b] & draw.stars));
-        return wins;
-    }
-    for (int b = 0; b < l.bets; ++b) {
-        const HitPair h = betHits(l, b, d);
-        wins += kCategoryOf[std::size_t(h.numbers)][std::size_t(h.stars)] != 0;
-    }
-    return wins;
+    return l.bets.plays(draws[d].drawDate, weekdays_[std::size_t(d)], options_.showHistory);
 }
 
 int ResultsList::blockRows(const Listed& l, int d) const {
     if (!plays(l, d)) return 0;
+    const std::size_t at = std::size_t(d);
     if (kind == ListKind::Simple) {
-        if (!options_.onlyWithPrize) return 3 + l.bets;
-        const int wins = winningBets(l, d);
+        if (!options_.onlyWithPrize) return 3 + l.bets.count();
+        const int wins = l.bets.winningBets(draws[d], drawBits_[at], paid_[at]);
         return wins ? 3 + wins : 0;
     }
-    const HitPair h = betHits(l, 0, d);
-    const bool wins = multipleWins(h.numbers, h.stars);
-    if (!wins && options_.onlyWithPrize) return 0;
-    const int lines = wins ? l.lines[std::size_t(h.numbers)][std::size_t(h.stars)] : 0;
+    const HitPair h = l.bets.hits(0, draws[d], drawBits_[at]);
+    const int lines =
+        std::popcount(unsigned(l.lines[std::size_t(h.numbers)][std::size_t(h.stars)] & paid_[at]));
+    if (lines == 0 && options_.onlyWithPrize) return 0;
     return 4 + std::max(0, lines - 1);
 }
 
@@ -162,7 +106,6 @@ PassResult ResultsList::layOut(const PassOptions& options, bool wantPrize, std::
     std::vector<std::int64_t> rows(std::size_t(window), 0);
     std::atomic<bool> prize = false;
     std::atomic<bool> stopped = false;
-    const bool simple = kind == ListKind::Simple;
     const auto work = [&](int from, int to) {
         bool found = false;
         for (int d = from; d < to; ++d) {
@@ -179,11 +122,9 @@ PassResult ResultsList::layOut(const PassOptions& options, bool wantPrize, std::
                 // filter the bets are looked at only until one wins.
                 if (options_.onlyWithPrize) {
                     found = true;
-                } else if (simple) {
-                    found = winningBets(l, d) > 0;
                 } else {
-                    const HitPair h = betHits(l, 0, d);
-                    found = multipleWins(h.numbers, h.stars);
+                    found = l.bets.winningBets(draws[d], drawBits_[std::size_t(d)],
+                                               paid_[std::size_t(d)]) > 0;
                 }
             }
             rows[std::size_t(d)] = total;
@@ -248,13 +189,15 @@ ResultRow ResultsList::rowAt(std::size_t i) const {
 
     const PenaRecord& pena = penas[l.pena];
     const DrawRecord& draw = draws[d];
+    const std::uint16_t paid = paid_[std::size_t(d)];
+    const auto isPaid = [paid](int k) { return k > 0 && (paid >> (k - 1) & 1u); };
     if (kind == ListKind::Simple) {
         int bet = within - 3;
         if (options_.onlyWithPrize) {
             // The (within - 3)-th winning bet.
-            for (int b = 0, seen = -1; b < l.bets; ++b) {
-                const HitPair h = betHits(l, b, d);
-                if (kCategoryOf[std::size_t(h.numbers)][std::size_t(h.stars)] != 0 &&
+            for (int b = 0, seen = -1; b < l.bets.count(); ++b) {
+                const HitPair h = l.bets.hits(b, draw, drawBits_[std::size_t(d)]);
+                if (isPaid(kCategoryOf[std::size_t(h.numbers)][std::size_t(h.stars)]) &&
                     ++seen == within - 3) {
                     bet = b;
                     break;
@@ -266,7 +209,8 @@ ResultRow ResultsList::rowAt(std::size_t i) const {
         ResultRow row = makeRow(RowKind::Bet, l.pena, d);
         row.aux = std::uint64_t(bet);
         row.hits = h.numberPositions | unsigned(h.starPositions) << kStarHitShift;
-        row.category = std::uint64_t(classifyHits(h));
+        const int k = classifyHits(h);
+        row.category = std::uint64_t(isPaid(k) ? k : 0);
         return row;
     }
     const int n = std::clamp(modeNumbers(pena.betMode), 0, kBetNumberSlots);
@@ -280,7 +224,7 @@ ResultRow ResultsList::rowAt(std::size_t i) const {
     // Prize line within - 3, in category order; the first sits in the bet row.
     for (int k = 1, line = -1; k <= kCategories; ++k) {
         const int c = counts[std::size_t(k - 1)];
-        if (c <= 0 || ++line != within - 3) continue;
+        if (c <= 0 || !isPaid(k) || ++line != within - 3) continue;
         row.category = std::uint64_t(k);
         row.aux = std::uint64_t(std::min<unsigned>(unsigned(c), kMaxRowCount));
         break;

@@ -2,6 +2,7 @@
 
 #include "check/money.h"
 #include "check/numbersets.h"
+#include "check/penabets.h"
 #include "check/resultrow.h"
 #include "store/records.h"
 
@@ -69,15 +70,13 @@ public:
     qint64 layOutCost(const PassOptions& options, bool wantPrize) const;
 
 private:
-    // A peña of the list's kind, its bets as bit sets.
+    // A peña of the list's kind and its bets.
     struct Listed {
         int pena = 0; // index in penas
-        int dayCode = 0;
-        double createdOn = 0;
-        int bets = 0;     // simple bets; 1 for a multiple bet
-        int firstBet = 0; // in betNumbers_ / betStars_
-        bool regular = true;
-        std::array<std::array<std::uint8_t, 3>, 6> lines{}; // multiple: prize lines for a+b hits
+        PenaBets bets;
+        // Multiple: the categories (bit k - 1) holding winning simple bets
+        // for a + b hits, [a][b].
+        std::array<std::array<std::uint16_t, 3>, 6> lines{};
     };
     struct Block {
         int listed;
@@ -91,18 +90,15 @@ private:
 
     void prepare();
     bool plays(const Listed& l, int d) const;
-    HitPair betHits(const Listed& l, int bet, int d) const;
-    int winningBets(const Listed& l, int d) const;
     int blockRows(const Listed& l, int d) const;
     const std::vector<Block>& blocksOf(int d) const;
     ResultRow rowAt(std::size_t i) const;
 
     PassOptions options_;
     std::vector<Listed> listed_;
-    std::vector<std::uint64_t> betNumbers_;
-    std::vector<std::uint16_t> betStars_;
     std::vector<NumberSet> drawBits_;
     std::vector<int> weekdays_;
+    std::vector<std::uint16_t> paid_;     // the categories each draw's era paid
     std::vector<std::int64_t> drawStart_; // one per draw, then the total
     mutable std::array<DrawBlocks, 16> recent_;
     mutable std::uint64_t uses_ = 0;

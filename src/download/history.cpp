@@ -8,12 +8,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-bool isDrawDay(QDate day) {
-    if (day < kFirstDraw) return false;
-    const int weekday = day.dayOfWeek();
-    return weekday == Qt::Friday || (weekday == Qt::Tuesday && gameEra(day).tuesdays);
-}
-
 QList<HistoryWindow> missingWindows(QDate today, const QList<DrawRecord>& draws,
                                     const QList<PrizeRecord>& prizes) {
     QSet<qint64> withDraw, withPrizes;

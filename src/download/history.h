@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/gamerules.h"
 #include "store/records.h"
 
 #include <QByteArray>
@@ -16,9 +17,6 @@ struct HistoryWindow {
 };
 
 constexpr int kHistoryWindowDays = 100;
-
-// Whether the game held a draw on `day` under the rules of its time.
-bool isDrawDay(QDate day);
 
 // The windows of at most 100 days from the first draw to `today`, oldest
 // first, that still lack something: a draw day before today whose draw is

@@ -26,6 +26,26 @@ void DataFiles::openAll(const QString& folder) {
         wwwProblem_ = QStringLiteral("no se ha podido abrir");
     guarded([&] { settings_.open(pathOf(kSettingsFile)); });
     guarded([&] { prizes_.open(pathOf(kPrizeFile)); });
+    ledger_.open(pathOf(kLedgerFile));
+    attachLedger();
+}
+
+void DataFiles::attachLedger() {
+    ledger_.attach(readAllPenas());
+}
+
+void DataFiles::commitPenaRecords(const QList<QByteArray>& records,
+                                  const std::function<void(Ledger&)>& stage) {
+    penas_.requireWritable();
+    if (records.size() > kMaxRecords)
+        throw StoreError(StoreError::Kind::TooManyRecords, penas_.path());
+    stage(ledger_);
+    try {
+        rewrite(penas_, kPenaWorkFile, records);
+    } catch (const StoreError&) {
+        attachLedger();
+        throw;
+    }
 }
 
 QString DataFiles::openProblemsText() const {
@@ -33,6 +53,8 @@ QString DataFiles::openProblemsText() const {
     for (const RecordFile* f : {&penas_, &draws_, &settings_, &prizes_})
         if (!f->problem().isEmpty())
             lines.append(QStringLiteral("%1: %2.").arg(f->fileName(), f->problem()));
+    if (!ledger_.problem().isEmpty())
+        lines.append(QStringLiteral("%1: %2.").arg(kLedgerFile, ledger_.problem()));
     if (!wwwProblem_.isEmpty())
         lines.append(QStringLiteral("%1: %2.").arg(kAnswerFile, wwwProblem_));
     if (lines.isEmpty()) return {};
@@ -43,6 +65,7 @@ QString DataFiles::openProblemsText() const {
 }
 
 void DataFiles::closeAll() {
+    ledger_.close();
     penas_.close();
     draws_.close();
     settings_.close();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "store/fileops.h"
+#include "store/ledger.h"
 #include "store/recordfile.h"
 #include "store/records.h"
 
 #include <QFile>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,8 @@ public:
     RecordFile& settings() { return settings_; }
     RecordFile& prizes() { return prizes_; }
     QFile& www() { return www_; }
+    // socios.db, attached to apuestas.dat once both are open.
+    Ledger& ledger() { return ledger_; }
 
     std::optional<PenaRecord> readPena(int n);
     void writePena(int n, const PenaRecord& pena);
@@ -57,6 +61,14 @@ public:
     void rewritePrizes(const QList<PrizeRecord>& prizes);
     // Closes, deletes and reopens numeros.dat as an empty file.
     void emptyDraws();
+    // A change of apuestas.dat the ledger must follow: `stage` stores it in
+    // the ledger first (nothing is written when it throws), then the file is
+    // replaced by `records`. When the file cannot follow, the ledger is put
+    // back in step with the file as it is and the StoreError is thrown.
+    void commitPenaRecords(const QList<QByteArray>& records,
+                           const std::function<void(Ledger&)>& stage);
+    // The ledger in step with apuestas.dat as the file holds it now.
+    void attachLedger();
 
 private:
     void rewrite(RecordFile& file, const QString& workName, const QList<QByteArray>& records);
@@ -69,6 +81,7 @@ private:
     RecordFile prizes_{kPrizeRecordSize, *ops_};
     QFile www_;
     QString wwwProblem_;
+    Ledger ledger_;
     template <class Record> struct Kept {
         RecordFile::Stamp stamp;
         QList<Record> records;

@@ -81,12 +81,18 @@ bool isImportableDrawFile(const std::optional<DrawRecord>& first) {
 
 int resetPenaHits(DataFiles& files, QDate today) {
     QList<PenaRecord> penas = files.readAllPenas();
+    if (!files.ledger().isAttachedTo(penas)) files.attachLedger();
+    QList<QByteArray> records;
+    QList<PenaChange> changes;
     for (PenaRecord& p : penas) {
         p.hits.fill(0);
         p.lastCounted = 0;
         p.createdOn = oleFromDate(today);
+        // Nothing counted: a set rebuilt from LastCounted 0 is empty.
+        changes.append({int(records.size()), p, QByteArray()});
+        records.append(p.encode());
     }
-    files.rewritePenas(penas);
+    files.commitPenaRecords(records, [&](Ledger& ledger) { ledger.stage(changes); });
     return static_cast<int>(penas.size());
 }
 

@@ -9,12 +9,11 @@ void deletePenaRecord(DataFiles& files, int record) {
         if (!bytes) break;
         if (r != record) kept.append(*bytes);
     }
-    QList<PenaRecord> penas;
-    penas.reserve(kept.size());
-    // Raw bytes go through decode/encode unchanged: the image round-trips.
-    for (const QByteArray& b : kept)
-        penas.append(PenaRecord::decode(b));
-    files.rewritePenas(penas);
+    // The ledger keeps the peña's entry, closed, and moves the later ones down.
+    if (!files.ledger().isAttachedTo(files.readAllPenas())) files.attachLedger();
+    files.commitPenaRecords(kept, [&](Ledger& ledger) {
+        if (record >= 1 && record <= ledger.penas().size()) ledger.stageDeletion(record - 1);
+    });
 }
 
 void appendPenaRecord(DataFiles& files, int next, const PenaRecord& pena) {

@@ -4,6 +4,7 @@
 
 #include "check/money.h"
 #include "check/betprice.h"
+#include "check/checking.h"
 #include "check/moneytext.h"
 #include "checkfixture.h"
 #include "store/dates.h"
@@ -220,9 +221,18 @@ TEST(Money, AgreesWithAnIndependentReckoningOverRandomFolders) {
                 prizedDraws += int(m.won > 0);
             unknown += want.unknownDraws;
         }
-        const PenaMoney together = allPenasMoney(penas, draws, prizes);
+        // The book of every peña, worked out whole and block by block.
+        MoneyBook book;
+        book.prepare(penas, countedDraws(f.state, penas), draws, prizes);
+        book.compute();
+        const PenaMoney together = book.total();
         EXPECT_EQ(together.won, all.won);
         EXPECT_EQ(together.played, all.played);
+        for (qsizetype p = 0; p < penas.size(); ++p) {
+            const Reckoning want = reckon(penas[p], draws, prizes);
+            EXPECT_EQ(book.pena(int(p)).won, want.won);
+            EXPECT_EQ(book.pena(int(p)).unknownDraws, want.unknownDraws);
+        }
     }
     // The folders did hold prizes, known and not known.
     EXPECT_GT(prizedDraws, 100);

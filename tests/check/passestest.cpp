@@ -159,7 +159,9 @@ TEST(SimpleResults, EveryDrawNotCountedYetCountsOnceWhateverTheWindow) {
 
 // LastCounted never moves back: a draw dated on or before it never counts
 // again, even when it was deleted and comes back; a newer one still does.
-TEST(SimpleResults, LastCountedNeverMovesBack) {
+// A draw counted once never counts again, also after it was deleted and
+// brought back; LastCounted names the newest stored draw.
+TEST(SimpleResults, ACountedDrawNeverCountsAgainAndLastCountedFollowsTheNewest) {
     CheckFolder f;
     QList<DrawRecord> draws = drawSeries(kTuesday, 4, {1, 2, 3, 44, 45}, {11, 12});
     PenaRecord pena =
@@ -168,7 +170,7 @@ TEST(SimpleResults, LastCountedNeverMovesBack) {
     pena.hits[9] = 3;
     f.open({pena}, draws.mid(0, 2));
     buildSimpleResults(f.state, f.blink, 1);
-    EXPECT_EQ(f.pena(1).lastCounted, draws[2].drawDate);
+    EXPECT_EQ(f.pena(1).lastCounted, draws[1].drawDate);
     EXPECT_EQ(f.pena(1).hits[9], 3);
     // The deleted draw comes back: already counted. The next one counts.
     f.state.files.writeDraw(3, draws[2]);

@@ -34,7 +34,8 @@ struct Walk {
     PenaRecord read(int p) { return *s.files.readPena(p); }
 
     // Every stored draw newer than LastCounted, from the creation day on and
-    // on the peña's days, once; LastCounted to the newest stored draw.
+    // on the peña's days, once; LastCounted to the newest stored draw (the
+    // folders' draws never change, so nothing older is left to count).
     void count() {
         const int n = s.nextDrawRecord;
         double newest = 0;
@@ -66,7 +67,7 @@ struct Walk {
                         cur.hits[k - 1] = addHits(cur.hits[k - 1], 1);
                 }
             }
-            if (n > 1 && newest > cur.lastCounted) cur.lastCounted = newest;
+            if (n > 1) cur.lastCounted = newest;
             if (cur.encode() != before.encode()) s.files.writePena(p, cur);
             s.currentPena = cur;
         }

@@ -586,7 +586,8 @@ TEST_F(DrawStoreTest, FilesThatMayNotBeWrittenAreShownAndNeverChanged) {
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), draws);
     EXPECT_EQ(dir.read(QStringLiteral("apuestas.dat")), penas);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5); // the five data files
+    // The six data files, socios.db among them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 6);
 }
 
 // --- A damaged draw file ----------------------------------------------------
