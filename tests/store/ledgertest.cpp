@@ -83,7 +83,9 @@ const Road kRoads[] = {
      },
      {set("a"), set("b"), QByteArray()}},
     {"the records reordered by hand: each finds its own",
-     [](Ledger&, QList<PenaRecord> r) { return QList<PenaRecord>{r[2], r[0], r[1]}; },
+     [](Ledger&, QList<PenaRecord> r) {
+         return QList<PenaRecord>{r[2], r[0], r[1]};
+     },
      {set("c"), set("a"), set("b")}},
     {"a peña deleted, then restored from a copy: its closed entry comes back",
      [](Ledger& l, QList<PenaRecord> r) {
@@ -109,8 +111,8 @@ TEST(Ledger, EveryRecordFindsItsEntryWhateverHappenedBetweenTwoRuns) {
             ASSERT_TRUE(first.durable()) << first.problem().toStdString();
             first.attach(records);
             EXPECT_EQ(countedOf(first), (QList<QByteArray>{{}, {}, {}}));
-            first.stage({{0, records[0], set("a")}, {1, records[1], set("b")},
-                         {2, records[2], set("c")}});
+            first.stage(
+                {{0, records[0], set("a")}, {1, records[1], set("b")}, {2, records[2], set("c")}});
             found = road.run(first, records);
         }
         Ledger second;
@@ -224,8 +226,7 @@ TEST(Ledger, OneThatMayOnlyBeReadIsUsedAndNeverChanged) {
         Ledger l;
         l.open(path);
         l.attach({pena("A")});
-        const bool ok = !l.durable() &&
-                        l.problem() == QStringLiteral("sólo se puede leer") &&
+        const bool ok = !l.durable() && l.problem() == QStringLiteral("sólo se puede leer") &&
                         l.penas().size() == 1 && l.penas()[0].counted == set("a");
         if (!ok) std::fprintf(stderr, "%s\n", qPrintable(l.problem()));
         std::_Exit(ok ? 0 : 1);
