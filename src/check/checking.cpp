@@ -15,8 +15,9 @@ void StoredHits::add(const StoredHits& other) {
 QString storedHitsFailureText(const StoreError& error) {
     const QString why = error.kind() == StoreError::Kind::Unavailable
                             ? error.text()
-                            : QStringLiteral("No se ha podido escribir en el archivo apuestas.dat "
-                                             "(puede que el disco esté lleno).");
+                            : QStringLiteral("No se ha podido escribir en el archivo %1 (puede "
+                                             "que el disco esté lleno).")
+                                  .arg(isLedgerError(error) ? kLedgerFile : kPenaFile);
     return why + QStringLiteral("\r\nLos aciertos de los sorteos nuevos no se han guardado en "
                                 "alguna peña; se volverán a contar en la próxima comprobación.");
 }

@@ -161,6 +161,10 @@ struct Ledger::Db {
     }
 };
 
+bool isLedgerError(const StoreError& error) {
+    return error.text().startsWith(kLedgerFile + QLatin1Char(':'));
+}
+
 Ledger::Ledger() : db_(std::make_unique<Db>()) {
     static std::atomic<int> serial{0};
     db_->connection = QStringLiteral("vantiko-ledger-%1").arg(++serial);

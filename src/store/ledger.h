@@ -26,6 +26,10 @@
 
 inline const QString kLedgerFile = QStringLiteral("socios.db");
 
+class StoreError;
+// A failure of socios.db rather than of the record file being changed.
+bool isLedgerError(const StoreError& error);
+
 // What the ledger keeps of one peña of apuestas.dat.
 struct LedgerPena {
     qint64 id = 0;

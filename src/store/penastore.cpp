@@ -40,7 +40,7 @@ ChangeFailure changeFailure(const StoreError& error, const QString& fileName) {
     }
     return {QStringLiteral("No se ha podido modificar el archivo %1 (puede que el disco esté "
                            "lleno): se ha dejado como estaba.")
-                .arg(fileName),
+                .arg(isLedgerError(error) ? kLedgerFile : fileName),
             QStringLiteral("¡Vaya hombre!")};
 }
 

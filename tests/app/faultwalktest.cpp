@@ -12,6 +12,7 @@
 #include "store/drawstore.h"
 #include "support/fakes.h"
 #include "support/faultyops.h"
+#include "support/faultyvfs.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -171,17 +172,38 @@ const Operation kOperations[] = {
 
 struct Images {
     QByteArray penas, draws, cache;
+    QList<QByteArray> counted; // what a restart finds in socios.db for each peña
     bool operator==(const Images&) const = default;
 };
 
+// The ledger as the next start-up reads it, from a copy of socios.db (and of
+// a journal a failed change left), so the folder itself is not touched.
+QList<QByteArray> countedAtRestart(const Folder& f) {
+    TempFolder copy;
+    for (const QString& name : {kLedgerFile, kLedgerFile + QStringLiteral("-journal")})
+        if (QFile::exists(f.dir.file(name))) copy.write(name, f.dir.read(name));
+    Ledger ledger;
+    ledger.open(copy.file(kLedgerFile));
+    QList<PenaRecord> penas;
+    const QByteArray bytes = f.file("apuestas.dat");
+    for (qsizetype at = 0; at + kPenaRecordSize <= bytes.size(); at += kPenaRecordSize)
+        penas.append(PenaRecord::decode(bytes.mid(at, kPenaRecordSize)));
+    ledger.attach(penas);
+    QList<QByteArray> out;
+    for (const LedgerPena& p : ledger.penas())
+        out.append(p.counted);
+    return out;
+}
+
 Images imagesOf(const Folder& f) {
-    return {f.file("apuestas.dat"), f.file("numeros.dat"), f.file("www.txt")};
+    return {f.file("apuestas.dat"), f.file("numeros.dat"), f.file("www.txt"), countedAtRestart(f)};
 }
 
 } // namespace
 
 TEST(FaultWalk, EveryFailedStepLeavesOldOrNewFilesTellsTheUserAndARetryWorks) {
-    int pointsTried = 0;
+    FaultyVfs::install();
+    int pointsTried = 0, ledgerPoints = 0;
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.name);
         // The operation without failures: its steps and what it leaves.
@@ -228,10 +250,38 @@ TEST(FaultWalk, EveryFailedStepLeavesOldOrNewFilesTellsTheUserAndARetryWorks) {
             EXPECT_EQ(imagesOf(f), after) << "the retry did not end as a clean run";
             ++pointsTried;
         }
+
+        // The same for every write, sync and truncate of socios.db and its
+        // journal, for the operations that change it.
+        FaultyVfs::reset();
+        {
+            Folder again(std::make_shared<FaultyOps>());
+            if (op.prepare) op.prepare(again);
+            FaultyVfs::reset();
+            EXPECT_FALSE(op.run(again));
+        }
+        const int ledgerSteps = FaultyVfs::steps();
+        for (int k = 1; k <= ledgerSteps; ++k) {
+            SCOPED_TRACE(testing::Message() << "socios.db step " << k);
+            Folder f(std::make_shared<FaultyOps>());
+            if (op.prepare) op.prepare(f);
+            FaultyVfs::failAt(k);
+            EXPECT_TRUE(op.run(f))
+                << "not told of " << FaultyVfs::failed().join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(FaultyVfs::failed().size(), 1);
+            FaultyVfs::reset();
+            EXPECT_EQ(imagesOf(f), before) << "a failed step changed a file";
+            EXPECT_FALSE(op.run(f));
+            EXPECT_EQ(imagesOf(f), after) << "the retry did not end as a clean run";
+            ++pointsTried;
+            ++ledgerPoints;
+        }
     }
     // Every operation's every step was tried.
     EXPECT_GE(pointsTried, 30);
-    std::printf("fault walk: %d failure points tried\n", pointsTried);
+    EXPECT_GE(ledgerPoints, 12);
+    std::printf("fault walk: %d failure points tried, %d of them in socios.db\n", pointsTried,
+                ledgerPoints);
 }
 
 // A disk that stays full: the failed creation writes nothing, and after space
