@@ -63,10 +63,10 @@ struct Key {
     qsizetype value;
 };
 
-QList<Key> keysOf(QStringView text, QStringView quoted, qsizetype from = 0, qsizetype to = -1) {
-    if (to < 0) to = text.size();
+// Every quoted `quoted` of the text, in order.
+QList<Key> keysOf(QStringView text, QStringView quoted) {
     QList<Key> out;
-    for (qsizetype at = text.indexOf(quoted, from); at >= 0 && at < to;
+    for (qsizetype at = text.indexOf(quoted); at >= 0;
          at = text.indexOf(quoted, at + quoted.size())) {
         qsizetype p = at + quoted.size();
         while (p < text.size() && isBlank(text[p]))
@@ -76,8 +76,22 @@ QList<Key> keysOf(QStringView text, QStringView quoted, qsizetype from = 0, qsiz
     return out;
 }
 
+QList<Key> onlyKeys(QList<Key> found) {
+    found.removeIf([](const Key& k) { return k.value < 0; });
+    return found;
+}
+
+// The keys of `keys` that stand from `from` to before `to`, as indices.
+std::pair<qsizetype, qsizetype> between(const QList<Key>& keys, qsizetype from, qsizetype to) {
+    const auto at = [](const Key& k, qsizetype p) { return k.at < p; };
+    const auto b = std::lower_bound(keys.begin(), keys.end(), from, at);
+    const auto e = std::lower_bound(b, keys.end(), to, at);
+    return {b - keys.begin(), e - keys.begin()};
+}
+
 // The value that starts at `p`: a quoted text without its quotes (empty when
-// it never ends), or a bare value up to a blank, a comma or a closing bracket.
+// it never ends), or a bare value up to a blank, a comma, a quote or a
+// closing bracket.
 QStringView valueAt(QStringView text, qsizetype p) {
     while (p < text.size() && isBlank(text[p]))
         ++p;
@@ -87,49 +101,65 @@ QStringView valueAt(QStringView text, qsizetype p) {
     }
     qsizetype end = p;
     while (end < text.size() && !isBlank(text[end]) && text[end] != QLatin1Char(',') &&
-           text[end] != QLatin1Char('}') && text[end] != QLatin1Char(']'))
+           text[end] != QLatin1Char('"') && text[end] != QLatin1Char('}') &&
+           text[end] != QLatin1Char(']'))
         ++end;
     return text.mid(p, end - p);
 }
 
-const QString kDateKey = QStringLiteral("\"fecha_sorteo\"");
-const QString kCombinationKey = QStringLiteral("\"combinacion\"");
-const QString kCategoryKey = QStringLiteral("\"categoria\"");
-const QString kPrizeKey = QStringLiteral("\"premio\"");
+// What the reader looks for, each found in one pass over the text, so that
+// no answer, however made, costs more than a few passes.
+struct Scan {
+    QString text;
+    QList<Key> dates; // every quoted "fecha_sorteo", key or not
+    QList<Key> combinations, categories, prizes;
+    QList<qsizetype> opens, closes; // the braces
+
+    explicit Scan(QStringView answer) : text(asciiLower(answer)) {
+        dates = keysOf(text, u"\"fecha_sorteo\"");
+        combinations = onlyKeys(keysOf(text, u"\"combinacion\""));
+        categories = onlyKeys(keysOf(text, u"\"categoria\""));
+        prizes = onlyKeys(keysOf(text, u"\"premio\""));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('{')) opens.append(i);
+            if (text[i] == QLatin1Char('}')) closes.append(i);
+        }
+    }
+};
 
 // The breakdown of the draw between `from` and `to`: each entry's prize by
 // its own category number, read inside the braces around that number.
-void readPrizes(QStringView text, qsizetype from, qsizetype to, AnswerEntry& entry) {
+void readPrizes(const Scan& scan, qsizetype from, qsizetype to, AnswerEntry& entry) {
     const int categories = gameEra(*entry.date).categories;
     std::array<bool, 13> seen{};
-    const QList<Key> keys = keysOf(text, kCategoryKey, from, to);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys[i].value < 0) continue;
-        const qsizetype open = text.lastIndexOf(QLatin1Char('{'), keys[i].at);
-        const qsizetype close = text.indexOf(QLatin1Char('}'), keys[i].at);
-        if (open < from || close < 0 || close > to) continue;
+    const QList<Key>& keys = scan.categories;
+    const auto [first, end] = between(keys, from, to);
+    for (qsizetype i = first; i < end; ++i) {
+        const qsizetype at = keys[i].at;
+        const auto o = std::lower_bound(scan.opens.begin(), scan.opens.end(), at);
+        const auto c = std::lower_bound(scan.closes.begin(), scan.closes.end(), at);
+        if (o == scan.opens.begin() || c == scan.closes.end()) continue;
+        const qsizetype open = *(o - 1), close = *c;
+        if (open < from || close > to) continue;
         // Another category inside the same braces: neither is known.
         const bool shared =
             (i > 0 && keys[i - 1].at > open) || (i + 1 < keys.size() && keys[i + 1].at < close);
         bool ok = false;
-        const int number = valueAt(text, keys[i].value).trimmed().toInt(&ok);
+        const int number = valueAt(scan.text, keys[i].value).trimmed().toInt(&ok);
         if (!ok || number < 1 || number > categories) continue;
         const std::size_t k = std::size_t(number - 1);
-        const QList<Key> prizes = keysOf(text, kPrizeKey, open, close);
-        const auto given =
-            std::count_if(prizes.begin(), prizes.end(), [](const Key& p) { return p.value >= 0; });
-        if (seen[k] || shared || given > 1) {
+        const auto [p, pEnd] = between(scan.prizes, open, close);
+        if (seen[k] || shared || pEnd - p > 1) {
             entry.doubtfulPrizes = true;
             entry.prizes.cents[k] = PrizeRecord::kUnknown;
             seen[k] = true;
             continue;
         }
         seen[k] = true;
-        for (const Key& p : prizes) {
-            if (p.value < 0) continue;
-            if (const std::optional<qint64> cents = prizeCents(valueAt(text, p.value)))
-                entry.prizes.cents[k] = *cents;
-        }
+        if (p == pEnd) continue;
+        if (const std::optional<qint64> cents =
+                prizeCents(valueAt(scan.text, scan.prizes[p].value)))
+            entry.prizes.cents[k] = *cents;
     }
 }
 
@@ -188,26 +218,26 @@ std::optional<qint64> prizeCents(QStringView text) {
 }
 
 AnswerRead readAnswer(QStringView answer) {
-    const QString text = asciiLower(answer);
+    const Scan scan(answer);
     AnswerRead out;
-    QList<Key> dates = keysOf(text, kDateKey);
+    QList<Key> dates = scan.dates;
     out.strayKeys += int(dates.removeIf([](const Key& k) { return k.value < 0; }));
-    const qsizetype firstDate = dates.isEmpty() ? text.size() : dates.first().at;
-    for (const QString& key : {kCombinationKey, kCategoryKey})
-        for (const Key& k : keysOf(text, key, 0, firstDate))
-            if (k.value >= 0) ++out.strayKeys;
-
+    const qsizetype firstDate = dates.isEmpty() ? scan.text.size() : dates.first().at;
+    for (const QList<Key>* keys : {&scan.combinations, &scan.categories}) {
+        const auto [b, e] = between(*keys, 0, firstDate);
+        out.strayKeys += int(e - b);
+    }
     for (qsizetype i = 0; i < dates.size(); ++i) {
         const qsizetype from = dates[i].at;
-        const qsizetype to = i + 1 < dates.size() ? dates[i + 1].at : text.size();
+        const qsizetype to = i + 1 < dates.size() ? dates[i + 1].at : scan.text.size();
         AnswerEntry entry;
-        entry.dateText = valueAt(text, dates[i].value).toString();
-        entry.date = drawDateOf(entry.dateText);
-        for (const Key& k : keysOf(text, kCombinationKey, from, to))
-            if (k.value >= 0) entry.combinations.append(valueAt(text, k.value).toString());
+        entry.date = drawDateOf(valueAt(scan.text, dates[i].value));
+        const auto [b, e] = between(scan.combinations, from, to);
+        for (qsizetype k = b; k < e; ++k)
+            entry.combinations.append(valueAt(scan.text, scan.combinations[k].value).toString());
         if (entry.date) {
             entry.prizes.drawDate = oleFromDate(*entry.date);
-            readPrizes(text, from, to, entry);
+            readPrizes(scan, from, to, entry);
         }
         out.draws.append(entry);
     }

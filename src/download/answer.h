@@ -41,7 +41,6 @@ std::optional<qint64> prizeCents(QStringView text);
 
 // One draw of the answer: what follows its "fecha_sorteo" up to the next one.
 struct AnswerEntry {
-    QString dateText;          // the date's value as written
     std::optional<QDate> date; // by the date rule; nothing when it is no date
     QStringList combinations;  // each "combinacion" of the draw: one in a sound answer
     // Its prizes by their own category number ("categoria"), not by where

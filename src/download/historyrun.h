@@ -56,7 +56,6 @@ public:
     void cancel();
     bool running() const { return running_; }
     const HistoryProgress& progress() const { return progress_; }
-    const HistoryCount& count() const { return count_; }
     void setSite(const QString& site) { site_ = site; }
     // Between two requests; tests shorten it.
     void setPause(int ms) { pause_.setInterval(ms); }

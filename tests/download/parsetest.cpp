@@ -4,6 +4,7 @@
 #include "store/dates.h"
 #include "support/answers.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,4 +282,27 @@ TEST(AnswerReader, DatesCombinationsAndPrizesOfEachDraw) {
     EXPECT_TRUE(readAnswer(stray).draws.isEmpty());
     EXPECT_EQ(readAnswer(QStringLiteral("[{\"combinacion\":\"1 - 2\"},") + one + u']').strayKeys,
               1);
+}
+
+// However an answer is made, reading it stays a few passes over it: the
+// history run reads on the window's thread.
+TEST(AnswerReader, HostileShapesReadQuickly) {
+    const char* const shapes[] = {
+        "\"fecha_sorteo\":\"2026-12-8 21:00\",",
+        "\"fecha_sorteo\":\"2026-12-8 21:00\",\"categoria\":1,",
+        "{\"categoria\":1,\"premio\":",
+        "\"categoria\":x\"premio\":\"1,00\"",
+        "\"combinacion\":\"",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        const QString unit = QString::fromLatin1(shape);
+        QString text = QStringLiteral("[{\"fecha_sorteo\":\"2026-12-8 21:00\",");
+        text += unit.repeated(int(2'000'000 / unit.size()));
+        QElapsedTimer clock;
+        clock.start();
+        const AnswerRead read = readAnswer(text);
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_GE(read.draws.size(), 1);
+    }
 }
