@@ -1,5 +1,7 @@
 // ParseResults over a long answer: the cache line, the date pass over every
-// draw of the answer and the combination pass over the new ones.
+// draw of the answer and the combination pass over the new ones; and the
+// answer's reader, which gives each draw's prizes.
+#include "download/answer.h"
 #include "download/busca.h"
 #include "download/cache.h"
 #include "download/parse.h"
@@ -55,6 +57,18 @@ void BM_CacheLineAndParse_1MB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CacheLineAndParse_1MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAnswer_1MB(benchmark::State& state) {
+    const LongAnswer& a = answer();
+    qsizetype draws = 0;
+    for (auto _ : state) {
+        const AnswerRead read = readAnswer(a.text);
+        draws = read.draws.size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["draws"] = double(draws);
+}
+BENCHMARK(BM_ReadAnswer_1MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,22 +1,28 @@
-// busca, the results parse and the last-draw report over arbitrary cache
-// contents, as a damaged answer or a foreign "www.txt" would give them. The
-// parse appends the new draws to "numeros.dat": the file only ever grows by
-// sound draws, in ascending date order, all of them or none, and success is
-// only reported when they are there. The prizes it keeps make a sound
-// premios.dat, and read as a window of every earlier draw the same bytes are
-// refused or give only sound draws of that window.
+// busca, the answer's reader, the results parse and the last-draw report
+// over arbitrary cache contents, as a damaged answer or a foreign "www.txt"
+// would give them. The parse appends the new draws to "numeros.dat": the
+// file only ever grows by sound draws of the days asked for, in ascending
+// date order, all of them or none, and success is only reported when they
+// are there. The prizes it keeps make a sound premios.dat and belong to
+// stored draws; read as a window of every earlier draw the same bytes are
+// refused or give only sound draws of that window, on its draw days, and
+// prizes of those draws only.
 #include "answerchecks.h"
 #include "harness.h"
 
 #include "app/refresh.h"
+#include "download/answer.h"
 #include "download/history.h"
 #include "download/parse.h"
+#include "download/request.h"
 #include "download/transfer.h"
 #include "store/appstate.h"
 #include "store/cp1252.h"
 #include "store/dates.h"
 #include "store/prizestore.h"
 #include "support/fakes.h"
+
+#include <QSet>
 
 namespace {
 
@@ -27,10 +33,32 @@ QList<DrawRecord> drawsOf(const QByteArray& bytes) {
     return out;
 }
 
+// The text a cache line was made of: inside its quotes, each quote once.
+QString answerOfCache(const QByteArray& line) {
+    QByteArray answer = line.startsWith('"') ? line.mid(1) : line;
+    answer.replace("\"\"", "\"");
+    return fromCp1252(answer);
+}
+
+// What the reader gives over any text: each draw's prizes sound, dated as
+// the draw, known only with a date.
+void checkRead(const QString& text) {
+    const AnswerRead read = readAnswer(text);
+    for (const AnswerEntry& e : read.draws) {
+        PROMISE(e.prizes.isSound() || !e.date);
+        if (e.date) {
+            PROMISE(e.date->isValid());
+            PROMISE(e.prizes.drawDate == oleFromDate(*e.date));
+        } else {
+            PROMISE(!e.prizes.known());
+        }
+    }
+}
+
 // What ParseResults did to numeros.dat, which held `before` with `stored`
 // whole records.
 void checkAppended(const QByteArray& before, const QByteArray& after, int stored,
-                   const Transfer& transfer, const AppState& state) {
+                   const Transfer& transfer, const AppState& state, const DayWindow& asked) {
     const qsizetype kept = qsizetype(stored) * kDrawRecordSize;
     PROMISE(after.size() >= kept);
     PROMISE(after.left(kept) == before.left(kept));
@@ -45,6 +73,7 @@ void checkAppended(const QByteArray& before, const QByteArray& after, int stored
     double previous = newest;
     for (const DrawRecord& draw : added) {
         PROMISE(draw.isSound());
+        PROMISE(asked.contains(dateFromOle(draw.drawDate)));
         PROMISE(draw.drawDate > previous);
         previous = draw.drawDate;
     }
@@ -139,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray& cacheBytes = parts[1];
     const QByteArray& options = parts[2];
     checkBusca(cacheBytes, parts[3]);
+    checkRead(QString::fromUtf8(cacheBytes));
+    const QString answer = answerOfCache(cacheBytes);
+    checkRead(answer);
 
     state.files.closeAll();
     folder.clear();
@@ -161,26 +193,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype length = (optionByte(options, 0) & 1)
                                  ? std::max<qsizetype>(cacheBytes.size(), kSearchedLength + 1)
                                  : cacheBytes.size();
-    transfer.parseCache(cacheBytes, length);
-    checkAppended(before, folder.read(kDrawFile), stored, transfer, state);
+    transfer.parseCache(cacheBytes, answer, length);
+    checkAppended(before, folder.read(kDrawFile), stored, transfer, state,
+                  {windowStart(today), today});
     PROMISE(!folder.exists(kDrawWorkFile));
-    // The prizes kept from any answer are a sound premios.dat.
-    PROMISE(isSoundPrizeFile(state.files.readAllPrizes()));
+    // The prizes kept from any answer are a sound premios.dat, each of a
+    // stored draw, and each knows some prize.
+    const QList<PrizeRecord> prizes = state.files.readAllPrizes();
+    PROMISE(isSoundPrizeFile(prizes));
+    QSet<double> drawn;
+    for (const DrawRecord& d : state.files.readAllDraws())
+        drawn.insert(d.drawDate);
+    for (const PrizeRecord& p : prizes)
+        PROMISE(p.known() && drawn.contains(p.drawDate));
 
     // The same bytes as one window of "Bajar todos los sorteos": refused, or
     // only sound draws of that window, oldest first.
     const HistoryWindow window{today.addDays(-99), today};
     try {
-        const WindowAnswer answer = readWindowAnswer(cacheBytes, window);
-        for (qsizetype i = 0; i < answer.draws.size(); ++i) {
-            const DrawRecord& d = answer.draws[i];
+        const WindowAnswer read = readWindowAnswer(QString::fromUtf8(cacheBytes), window);
+        QSet<double> accepted;
+        for (qsizetype i = 0; i < read.draws.size(); ++i) {
+            const DrawRecord& d = read.draws[i];
             PROMISE(d.isSound());
-            PROMISE(dateFromOle(d.drawDate) >= window.first &&
-                    dateFromOle(d.drawDate) <= window.last);
-            if (i > 0) PROMISE(answer.draws[i - 1].drawDate < d.drawDate);
+            const QDate day = dateFromOle(d.drawDate);
+            PROMISE(window.contains(day) && isDrawDay(day));
+            PROMISE(d.stars[0] != d.stars[1]);
+            for (std::size_t a = 0; a < 5; ++a)
+                for (std::size_t b = a + 1; b < 5; ++b)
+                    PROMISE(d.numbers[a] != d.numbers[b]);
+            if (i > 0) PROMISE(read.draws[i - 1].drawDate < d.drawDate);
+            accepted.insert(d.drawDate);
         }
-        for (const PrizeRecord& p : answer.prizes)
-            PROMISE(p.isSound());
+        for (const PrizeRecord& p : read.prizes)
+            PROMISE(p.isSound() && p.known() && accepted.contains(p.drawDate));
     } catch (const ParseError&) {
     }
 

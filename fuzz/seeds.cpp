@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
                     "\x03"}));
     seed("cache", "empty-folder", joinParts({{}, answerBytes(answerDraws.mid(0, 2)), "\x01"}));
     seed("cache", "error-page", joinParts({stored, cacheLine(errorPage(2000)), "\x01"}));
+    // Prizes as the report writes them and a one-digit day, in the cache line
+    // (a Windows-1252 euro sign) and as received (UTF-8, read as a window).
+    QString euros = historyAnswer(answerDraws.mid(0, 4), true);
+    euros.replace(QStringLiteral("2026-12-08 21:00:00"), QStringLiteral("2026-12-8 21:00"));
+    seed("cache", "euro-prizes", joinParts({stored, cacheLine(euros), "\x01"}));
+    seed("cache", "euro-prizes-received", joinParts({{}, euros.toUtf8(), "\x01"}));
 
     // Start-up over sample folders: three peñas over a month of draws.
     const QByteArray month = drawFile(recent + older);

@@ -196,9 +196,8 @@ void MainWindow::buildMenus() {
     download->setShortcut(QKeySequence(Qt::Key_F5));
     historyAction_ = generalMenu_->addAction(QString(kHistoryMenuText).insert(6, QLatin1Char('&')),
                                              this, &MainWindow::toggleHistory);
-    // Inert, as the button, while the results fetch waits.
-    connect(transfer_, &TransferPanel::fetchingChanged, download,
-            [download](bool fetching) { download->setEnabled(!fetching); });
+    // Inert, as the button, while the results fetch waits or every earlier draw is asked for.
+    connect(transfer_, &TransferPanel::downloadEnabledChanged, download, &QAction::setEnabled);
     QAction* create = generalMenu_->addAction(QStringLiteral("&Crear peña nueva"), creation_,
                                               &CreationFlow::openMenu);
     create->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -345,7 +344,7 @@ void MainWindow::toggleHistory() {
 
 void MainWindow::historyChanged() {
     const bool running = history_->running();
-    transfer_->showHistory(running ? &history_->progress() : nullptr);
+    transfer_->showHistory(history_->progress(), running);
     historyAction_->setText(running ? QStringLiteral("Cancelar bajada de &todos los sorteos")
                                     : QString(kHistoryMenuText).insert(6, QLatin1Char('&')));
 }

@@ -2,10 +2,8 @@
 
 #include "check/gamerules.h"
 #include "download/busca.h"
-#include "download/drawprizes.h"
 #include "store/dates.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 QList<HistoryWindow> missingWindows(QDate today, const QList<DrawRecord>& draws,
@@ -13,8 +11,9 @@ QList<HistoryWindow> missingWindows(QDate today, const QList<DrawRecord>& draws,
     QSet<qint64> withDraw, withPrizes;
     for (const DrawRecord& d : draws)
         withDraw.insert(dateFromOle(d.drawDate).toJulianDay());
+    // A record that knows no prize is asked for again.
     for (const PrizeRecord& p : prizes)
-        withPrizes.insert(dateFromOle(p.drawDate).toJulianDay());
+        if (p.known()) withPrizes.insert(dateFromOle(p.drawDate).toJulianDay());
     QList<HistoryWindow> out;
     for (QDate first = kFirstDraw; first <= today; first = first.addDays(kHistoryWindowDays)) {
         const QDate last = std::min(first.addDays(kHistoryWindowDays - 1), today);
@@ -32,40 +31,10 @@ QList<HistoryWindow> missingWindows(QDate today, const QList<DrawRecord>& draws,
 
 namespace {
 
-// The string values of `key` (quoted, letter case ignored), in order.
-QList<QByteArray> valuesOf(const QByteArray& lower, const QByteArray& original,
-                           const QByteArray& key) {
-    QList<QByteArray> out;
-    const QByteArray quoted = '"' + key + '"';
-    for (qsizetype at = lower.indexOf(quoted); at >= 0;
-         at = lower.indexOf(quoted, at + quoted.size())) {
-        qsizetype p = at + quoted.size();
-        while (p < lower.size() && lower[p] == ' ')
-            ++p;
-        if (p >= lower.size() || lower[p] != ':') continue;
-        ++p;
-        while (p < lower.size() && lower[p] == ' ')
-            ++p;
-        if (p >= lower.size() || lower[p] != '"') throw ParseError("a value that is not a text");
-        const qsizetype end = lower.indexOf('"', p + 1);
-        if (end < 0) throw ParseError("a text that does not end");
-        out.append(original.mid(p + 1, end - p - 1));
-    }
-    return out;
-}
-
-QDate dayOf(const QByteArray& value) {
-    static const QRegularExpression day(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2}) "));
-    const QRegularExpressionMatch m = day.match(QString::fromLatin1(value));
-    const QDate date =
-        m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
-                     : QDate();
-    if (!date.isValid()) throw ParseError("not a date");
-    return date;
-}
-
-DrawRecord drawOf(QDate day, const QByteArray& combination) {
-    const QList<QByteArray> parts = combination.split('-');
+// "n - n - n - n - n - s - s": five different numbers from 1 to 50, two
+// different stars within the stars of the draw's time.
+DrawRecord drawOf(QDate day, const QString& combination) {
+    const QStringList parts = combination.split(QLatin1Char('-'));
     if (parts.size() != 7) throw ParseError("not seven values");
     const int highestStar = gameEra(day).highestStar;
     DrawRecord draw;
@@ -80,26 +49,32 @@ DrawRecord drawOf(QDate day, const QByteArray& combination) {
         else
             draw.stars[std::size_t(k - 5)] = qint16(v);
     }
+    for (std::size_t a = 0; a < 5; ++a)
+        for (std::size_t b = a + 1; b < 5; ++b)
+            if (draw.numbers[a] == draw.numbers[b]) throw ParseError("a number twice");
+    if (draw.stars[0] == draw.stars[1]) throw ParseError("a star twice");
     return draw;
 }
 
 } // namespace
 
-WindowAnswer readWindowAnswer(const QByteArray& answer, const HistoryWindow& window) {
-    const QByteArray lower = answer.toLower();
-    const QList<QByteArray> dates = valuesOf(lower, answer, "fecha_sorteo");
-    const QList<QByteArray> combinations = valuesOf(lower, answer, "combinacion");
-    if (dates.size() != combinations.size()) throw ParseError("dates and combinations differ");
+WindowAnswer readWindowAnswer(QStringView answer, const HistoryWindow& window) {
+    const AnswerRead read = readAnswer(answer);
+    if (read.strayKeys > 0) throw ParseError("a draw key out of place");
     WindowAnswer out;
-    for (qsizetype i = dates.size() - 1; i >= 0; --i) {
-        const QDate day = dayOf(dates[i]);
-        if (day < window.first || day > window.last) throw ParseError("a draw outside the window");
-        const DrawRecord draw = drawOf(day, combinations[i]);
+    for (qsizetype i = read.draws.size() - 1; i >= 0; --i) {
+        const AnswerEntry& entry = read.draws[i];
+        if (!entry.date) throw ParseError("not a date");
+        const QDate day = *entry.date;
+        if (!window.contains(day)) throw ParseError("a draw outside the window");
+        if (!isDrawDay(day)) throw ParseError("not a draw day of its time");
+        if (entry.combinations.size() != 1) throw ParseError("dates and combinations differ");
+        if (entry.doubtfulPrizes) throw ParseError("a category given twice");
+        const DrawRecord draw = drawOf(day, entry.combinations.first());
         if (!out.draws.isEmpty() && !(out.draws.last().drawDate < draw.drawDate))
             throw ParseError("dates out of order");
         out.draws.append(draw);
+        if (entry.prizes.known()) out.prizes.append(entry.prizes);
     }
-    QList<PrizeRecord> prizes = answerPrizes(answer);
-    out.prizes = QList<PrizeRecord>(prizes.rbegin(), prizes.rend());
     return out;
 }

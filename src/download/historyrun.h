@@ -10,6 +10,7 @@
 struct AppState;
 class BackgroundFetch;
 class Clock;
+class StoreError;
 
 // What the transfer controls show while every draw since the first is asked for.
 struct HistoryProgress {
@@ -23,6 +24,16 @@ struct HistoryHooks {
     std::function<void()> changed; // the progress or the running state changed
     // The run ended, whatever the way: `added` draws went into numeros.dat.
     std::function<void(int added)> finished;
+};
+
+// What a run brought: draws older and newer than the newest one stored when
+// it began, and the draws whose prizes it added or completed.
+struct HistoryCount {
+    int older = 0;
+    int newer = 0;
+    int prizes = 0;
+    bool hadDraws = false; // numeros.dat held some draw when the run began
+    int added() const { return older + newer; }
 };
 
 inline const QString kHistoryMenuText = QStringLiteral("Bajar todos los sorteos");
@@ -65,13 +76,18 @@ private:
     QList<HistoryWindow> windows_;
     HistoryProgress progress_;
     bool running_ = false;
-    int added_ = 0;
+    double newestBefore_ = 0; // the newest draw stored when the run began
+    HistoryCount count_;
 };
 
 // The texts of a run.
+inline const QString kHistoryCancelledStatus = QStringLiteral("BAJADA CANCELADA");
 QString historyAskingText(const HistoryWindow& window);
 QString historyFailedText(const HistoryWindow& window);
 QString historyRefusedText(const HistoryWindow& window);
-QString historyDoneText(int added);
+QString historyDoneText(const HistoryCount& count);
+QString historyCancelledText(const HistoryCount& count);
+// premios.dat could not take a window's prizes: its draws are kept.
+QString historyPrizeWriteText(const StoreError& error);
 inline const QString kHistoryUpToDateText =
     QStringLiteral("El fichero ya tiene todos los sorteos desde el primero (13/02/2004).");

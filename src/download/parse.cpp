@@ -7,22 +7,6 @@ namespace {
 const QString kQuote = QStringLiteral("\"");
 const QString kColonQuote = QStringLiteral(":\"");
 
-int digitsValue(const QString& text, bool* ok) {
-    const QString t = text.trimmed();
-    // Past four digits the value would overflow: no date part is that long.
-    *ok = !t.isEmpty() && t.size() <= 4;
-    if (!*ok) return 0;
-    int v = 0;
-    for (QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            *ok = false;
-            return 0;
-        }
-        v = v * 10 + (c.unicode() - '0');
-    }
-    return v;
-}
-
 // 0 is a value not there yet; anything else out of range is a damaged answer.
 bool present(int v, int high) {
     if (v > high) throw ValueOutOfRange("value out of range");
@@ -37,17 +21,8 @@ int combinationStart(CacheReader& cache) {
 
 } // namespace
 
-QDate dateFromParts(const QString& day, const QString& month, const QString& year) {
-    bool okDay = false, okMonth = false, okYear = false;
-    const int d = digitsValue(day, &okDay);
-    const int m = digitsValue(month, &okMonth);
-    const int y = digitsValue(year, &okYear);
-    const QDate date(y, m, d);
-    if (!okDay || !okMonth || !okYear || y < 100 || !date.isValid()) throw ParseError("not a date");
-    return date;
-}
-
-QList<double> newDrawDates(CacheReader& cache, qsizetype answerLength, double newestStored) {
+QList<double> newDrawDates(CacheReader& cache, qsizetype answerLength, double newestStored,
+                           std::optional<DayWindow> asked) {
     QList<double> dates;
     if (answerLength <= kSearchedLength) return dates;
     bool anyDate = false;
@@ -64,7 +39,12 @@ QList<double> newDrawDates(CacheReader& cache, qsizetype answerLength, double ne
         const QString month = cache.busca(QStringLiteral("-"), QStringLiteral("-"));
         cache.back();
         const QString day = cache.busca(QStringLiteral("-"), QStringLiteral(" "));
-        const double date = oleFromDate(dateFromParts(day, month, year));
+        const std::optional<QDate> read = answerDate(year, month, day);
+        if (!read) throw ParseError("not a date");
+        // The service gives the days it was asked for: any other draw is a
+        // damaged answer, however old or new.
+        if (asked && !asked->contains(*read)) throw ValueOutOfRange("a draw outside the window");
+        const double date = oleFromDate(*read);
         anyDate = true;
         if (date > newestStored) {
             if (dates.size() == kMaxNewDraws) throw ParseError("more than 50 new draws");

@@ -1,7 +1,6 @@
 #include "download/transfer.h"
 
 #include "download/cache.h"
-#include "download/drawprizes.h"
 #include "download/historyrun.h"
 #include "download/parse.h"
 #include "download/request.h"
@@ -15,6 +14,8 @@
 #include "store/prizestore.h"
 #include "store/storeerror.h"
 
+#include <QHash>
+#include <QSet>
 #include <utility>
 
 namespace {
@@ -28,14 +29,6 @@ template <class Step> void guarded(Step&& step) {
         step();
     } catch (const std::exception&) {
     }
-}
-
-// The answer inside its cache line: quoted, each quote doubled.
-QByteArray answerOfCache(const QByteArray& line) {
-    if (!line.startsWith('"')) return line;
-    QByteArray answer = line.mid(1);
-    answer.replace("\"\"", "\"");
-    return answer;
 }
 
 template <class Hook, class... Args> void call(const Hook& hook, Args&&... args) {
@@ -91,6 +84,7 @@ void Transfer::startDownload() {
             bool& flag;
             ~Done() { flag = false; }
         } done{fetching_};
+        asked_ = DayWindow{windowStart(today), today};
         response_ = trae(requestAddress(site_, today));
         fetching_ = false;
         fetched_ = true;
@@ -179,12 +173,15 @@ bool Transfer::takeResponse() {
     return false;
 }
 
-void Transfer::parseCache(const QByteArray& cacheBytes, qsizetype answerLength) {
+void Transfer::parseCache(const QByteArray& cacheBytes, const QString& answer,
+                          qsizetype answerLength, std::optional<DayWindow> window) {
     controls_.status = kAnalysingText;
     changed();
     newDrawCount_ = 0;
     keyNotFound_ = false;
-    const qsizetype length = answerLength;
+    const qsizetype length = answerLength < 0 ? answer.size() : answerLength;
+    const QDate today = clock_.today();
+    const DayWindow asked = window.value_or(DayWindow{windowStart(today), today});
     CacheReader cache(cacheBytes);
     QList<DrawRecord> found;
     try {
@@ -192,7 +189,7 @@ void Transfer::parseCache(const QByteArray& cacheBytes, qsizetype answerLength) 
         if (state_.nextDrawRecord > 1)
             if (auto last = state_.files.readDraw(state_.nextDrawRecord - 1))
                 newest = last->drawDate;
-        const QList<double> dates = newDrawDates(cache, length, newest);
+        const QList<double> dates = newDrawDates(cache, length, newest, asked);
         readCombinations(cache, dates, found, [this](int i, const DrawRecord&) {
             setNewDrawsLabel(newDrawsText(i));
             ++newDrawCount_;
@@ -217,8 +214,7 @@ void Transfer::parseCache(const QByteArray& cacheBytes, qsizetype answerLength) 
         // Every draw's prizes the answer gives; premios.dat failing costs no
         // draw: the prizes come again with the next answer or "Bajar todos
         // los sorteos".
-        if (!writeFailed)
-            guarded([&] { storePrizes(state_.files, answerPrizes(answerOfCache(cacheBytes))); });
+        if (!writeFailed) guarded([&] { storeAnswerPrizes(answer, asked); });
         // Draws in the file are shown even when the last search ran off the end.
         if (written > 0) keyNotFound_ = false;
         if (newDrawCount_ == 0) {
@@ -265,6 +261,23 @@ void Transfer::parseCache(const QByteArray& cacheBytes, qsizetype answerLength) 
                               kNoDataYetTitle, MessageIcon::Information);
         }
     }
+}
+
+void Transfer::storeAnswerPrizes(const QString& answer, const DayWindow& asked) {
+    QSet<double> stored;
+    for (const DrawRecord& d : state_.files.readAllDraws())
+        stored.insert(d.drawDate);
+    const AnswerRead read = readAnswer(answer);
+    // A date the answer gives twice has no prizes one can trust.
+    QHash<double, int> times;
+    for (const AnswerEntry& e : read.draws)
+        if (e.date) ++times[e.prizes.drawDate];
+    QList<PrizeRecord> prizes;
+    for (const AnswerEntry& e : read.draws)
+        if (e.date && asked.contains(*e.date) && times.value(e.prizes.drawDate) == 1 &&
+            stored.contains(e.prizes.drawDate) && e.prizes.known())
+            prizes.append(e.prizes);
+    storePrizes(state_.files, prizes);
 }
 
 void Transfer::finish() {

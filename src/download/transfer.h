@@ -1,9 +1,11 @@
 #pragma once
 
+#include "download/answer.h"
 #include "download/busca.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct AppState;
 class Clock;
@@ -47,9 +49,14 @@ public:
     void startDownload();
     void tick();
     // Run by a tick once the answer is cached: its new draws into "numeros.dat".
-    void parseResults() { parseCache(cache_, response_.size()); }
-    // The same over any cache contents, for an answer `answerLength` long.
-    void parseCache(const QByteArray& cacheBytes, qsizetype answerLength);
+    void parseResults() { parseCache(cache_, response_, -1, asked_); }
+    // The same over any cache contents: the draws are searched for in
+    // `cacheBytes` (busca), their prizes read from `answer`, the text the
+    // cache line was made of; the answer counts as `answerLength` characters
+    // long (its own length unless told). A draw outside the days `asked`
+    // (the last 100 days of today unless told) refuses the whole answer.
+    void parseCache(const QByteArray& cacheBytes, const QString& answer,
+                    qsizetype answerLength = -1, std::optional<DayWindow> asked = std::nullopt);
 
     // The operator's site, a full origin; operatorSite() unless told otherwise.
     void setSite(const QString& site) { site_ = site; }
@@ -83,6 +90,8 @@ private:
     void setNewDrawsLabel(const QString& text);
     // RefreshStatus, unless the tick refreshes every view once it ends.
     void refreshStatusOnce();
+    // Each stored draw's prizes the answer gives.
+    void storeAnswerPrizes(const QString& answer, const DayWindow& asked);
 
     AppState& state_;
     Prompter& prompter_;
@@ -105,6 +114,7 @@ private:
     bool statusPending_ = false; // the draw file changed since the last RefreshStatus
     bool offerHistory_ = false;  // the answer went into an empty draw file
     QString response_;
+    std::optional<DayWindow> asked_; // the days the last request asked for
     QByteArray cache_;
     QString errorText_;
 };

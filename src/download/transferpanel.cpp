@@ -98,6 +98,8 @@ TransferPanel::TransferPanel(AppState& state, Platform& platform, HttpClient& ht
 TransferPanel::~TransferPanel() = default;
 
 void TransferPanel::startDownload() {
+    // The controls show the transfer again, not how the last run ended.
+    if (!showingHistory_) historyEnded_ = false;
     transfer_->startDownload();
 }
 
@@ -105,42 +107,51 @@ void TransferPanel::tick() {
     transfer_->tick();
 }
 
-void TransferPanel::showHistory(const HistoryProgress* progress) {
-    showingHistory_ = progress != nullptr;
-    cancel_->setVisible(showingHistory_);
-    button_->setEnabled(!showingHistory_);
-    progress_->setTextVisible(showingHistory_);
-    if (!progress) {
-        progress_->setRange(0, 5);
-        apply();
-        return;
-    }
+void TransferPanel::showHistory(const HistoryProgress& progress, bool running) {
+    // "Cancelar" goes away with the run: its focus stays in the controls,
+    // on the button that starts the next download, rather than moving on to
+    // whatever follows in the window.
+    const bool cancelHadFocus = cancel_->hasFocus();
+    showingHistory_ = running;
+    historyEnded_ = !running;
+    setDownloadEnabled(!running && !transfer_->fetching());
+    if (cancelHadFocus && !running) button_->setFocus(Qt::OtherFocusReason);
+    cancel_->setVisible(running);
+    progress_->setTextVisible(true);
     progress_->setFormat(QStringLiteral("%v de %m tramos"));
-    status_->setText(progress->status);
-    received_->setText(progress->received);
-    progress_->setRange(0, std::max(1, progress->total));
-    progress_->setValue(progress->done);
+    status_->setText(progress.status);
+    received_->setText(progress.received);
+    progress_->setRange(0, std::max(1, progress.total));
+    progress_->setValue(progress.done);
+    newDraws_->setText(state_.view.newDrawsLabel);
 }
 
 void TransferPanel::apply() {
     if (showingHistory_) return;
     const TransferControls& c = transfer_->controls();
-    status_->setText(c.status);
-    received_->setText(c.received);
-    progress_->setValue(c.progress);
+    if (!historyEnded_) {
+        progress_->setTextVisible(false);
+        progress_->setRange(0, 5);
+        status_->setText(c.status);
+        received_->setText(c.received);
+        progress_->setValue(c.progress);
+    }
     newDraws_->setText(state_.view.newDrawsLabel);
     // The mouse moves the button's image too: only a change of the transfer's counts.
     if (c.buttonImage != appliedImage_) {
         appliedImage_ = c.buttonImage;
         button_->setImage(c.buttonImage);
     }
-    if (transfer_->fetching() != appliedFetching_) {
-        appliedFetching_ = transfer_->fetching();
-        button_->setEnabled(!appliedFetching_);
-        emit fetchingChanged(appliedFetching_);
-    }
+    setDownloadEnabled(!transfer_->fetching());
     // The fetch blocks the event loop: paint now so the user sees the state.
     if (isVisible()) repaint();
+}
+
+void TransferPanel::setDownloadEnabled(bool enabled) {
+    if (enabled == downloadEnabled_) return;
+    downloadEnabled_ = enabled;
+    button_->setEnabled(enabled);
+    emit downloadEnabledChanged(enabled);
 }
 
 void TransferPanel::showNewDraws(const QString& text) {

@@ -31,8 +31,9 @@ public:
     // Shows the controls as the transfer has them now, painted at once.
     void apply();
     // While every earlier draw is asked for, the controls show that run
-    // (the bar over its windows) and "Cancelar"; nullptr gives them back.
-    void showHistory(const HistoryProgress* progress);
+    // (the bar over its windows) and "Cancelar", and the button is inert.
+    // Once it ended they keep showing how it ended until the next download.
+    void showHistory(const HistoryProgress& progress, bool running);
 
     Transfer& transfer() { return *transfer_; }
     QTimer* timer() const { return timer_; }
@@ -49,8 +50,9 @@ signals:
     void newsRequested();
     // "Cancelar" while every earlier draw is asked for.
     void historyCancelRequested();
-    // The results fetch started or ended waiting.
-    void fetchingChanged(bool fetching);
+    // The download button (and so "Bajar Sorteos nuevos") became live or
+    // inert: the results fetch waits, or every earlier draw is asked for.
+    void downloadEnabledChanged(bool enabled);
 
 public slots:
     // NewDrawsLabel emptied elsewhere (the prize blink stopped).
@@ -67,7 +69,10 @@ private:
     QLabel* newDraws_;
     QPushButton* newsButton_;
     QPushButton* cancel_;
-    bool showingHistory_ = false;
+    void setDownloadEnabled(bool enabled);
+
+    bool showingHistory_ = false; // the run goes
+    bool historyEnded_ = false;   // the controls show how the last run ended
     int appliedImage_ = 1;
-    bool appliedFetching_ = false;
+    bool downloadEnabled_ = true;
 };

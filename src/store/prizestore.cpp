@@ -30,11 +30,19 @@ int storePrizes(DataFiles& files, QList<PrizeRecord> incoming) {
     QList<PrizeRecord> merged = kept;
     QList<PrizeRecord> appended;
     int changes = 0;
+    // A known prize is never replaced by an unknown one.
+    const auto mergeInto = [](PrizeRecord& kept, const PrizeRecord& in) {
+        const PrizeRecord before = kept;
+        for (std::size_t k = 0; k < kept.cents.size(); ++k)
+            if (in.cents[k] >= 0) kept.cents[k] = in.cents[k];
+        return !(kept == before);
+    };
     for (const PrizeRecord& in : incoming) {
-        if (!in.isSound()) continue;
+        // A record that knows nothing would only hide that the prizes are missing.
+        if (!in.isSound() || !in.known()) continue;
         if (in.drawDate > last) {
             if (!appended.isEmpty() && appended.last().drawDate == in.drawDate) {
-                appended.last() = in;
+                mergeInto(appended.last(), in);
                 continue;
             }
             appended.append(in);
@@ -49,13 +57,7 @@ int storePrizes(DataFiles& files, QList<PrizeRecord> incoming) {
             ++changes;
             continue;
         }
-        PrizeRecord now = *at;
-        for (std::size_t k = 0; k < now.cents.size(); ++k)
-            if (in.cents[k] >= 0) now.cents[k] = in.cents[k];
-        if (!(now == *at)) {
-            *at = now;
-            ++changes;
-        }
+        if (mergeInto(*at, in)) ++changes;
     }
     if (changes == 0) return 0;
     if (merged == kept) {

@@ -7,11 +7,14 @@
 
 // premios.dat: the prizes of each draw, one record per draw in date order.
 
-// Every record a real day with no prize below -1, the dates strictly rising.
+// Every record sound (a real day, each prize -1 or from 0 to
+// PrizeRecord::kMaxCents), the dates strictly rising.
 bool isSoundPrizeFile(const QList<PrizeRecord>& prizes);
 
 // Keeps the prizes of these draws: a draw not there yet is added, one that
-// is takes the prizes the new record knows. Appended when every new draw is
+// is takes the prizes the new record knows and keeps the others (a known
+// prize never becomes unknown); a record that knows none, or is not sound,
+// is left out. Appended when every new draw is
 // later than the last kept, else merged in by one rewrite through the work
 // copy; nothing is written when nothing changes. Returns the draws added or
 // changed; throws StoreError, the file then as it was.

@@ -228,7 +228,7 @@ bool PrizeRecord::known() const {
 bool PrizeRecord::isSound() const {
     if (!dateFromOle(drawDate).isValid() || drawDate != std::floor(drawDate)) return false;
     for (const qint64 c : cents)
-        if (c < kUnknown) return false;
+        if (c < kUnknown || c > kMaxCents) return false;
     return true;
 }
 
@@ -244,7 +244,10 @@ PrizeRecord PrizeRecord::decode(const QByteArray& bytes) {
     PrizeRecord r;
     if (bytes.size() < kPrizeRecordSize) return r;
     r.drawDate = getDouble(bytes.constData());
-    for (int k = 0; k < 13; ++k)
-        r.cents[std::size_t(k)] = getInt64(bytes.constData() + 8 + k * 8);
+    for (int k = 0; k < 13; ++k) {
+        const qint64 c = getInt64(bytes.constData() + 8 + k * 8);
+        // No prize is that large: not known rather than a sum that overflows.
+        r.cents[std::size_t(k)] = c > kMaxCents ? kUnknown : c;
+    }
     return r;
 }

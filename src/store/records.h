@@ -60,16 +60,19 @@ struct DrawRecord {
 // draw's date as in numeros.dat, then the prize of one winning bet of each
 // official category of that draw, in euro cents, signed 64-bit little-endian,
 // in the official order of its time; -1 where the category did not exist or
-// the prize is not known.
+// the prize is not known. No real prize reaches kMaxCents (ten thousand
+// million euros): an amount above it is read as unknown, so sums of prizes
+// never come near the limits of 64 bits.
 struct PrizeRecord {
     static constexpr qint64 kUnknown = -1;
+    static constexpr qint64 kMaxCents = 1'000'000'000'000;
     double drawDate = 0;
     std::array<qint64, 13> cents{kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
                                  kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
                                  kUnknown, kUnknown, kUnknown};
 
     bool known() const; // some category's prize is known
-    // A real day and no prize below -1.
+    // A real day and every prize -1 or from 0 to kMaxCents.
     bool isSound() const;
     QByteArray encode() const;
     static PrizeRecord decode(const QByteArray& bytes);

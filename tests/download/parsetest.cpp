@@ -1,9 +1,10 @@
 #include "download/parse.h"
+#include "download/answer.h"
 #include "download/cache.h"
-#include "download/drawprizes.h"
 #include "store/dates.h"
 #include "support/answers.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,9 +154,56 @@ TEST(Prizes, TextsReadAsCentsOrUnknown) {
         {"abc", std::nullopt},
         {"1,234", std::nullopt},
         {"99999999999999.00", std::nullopt},
+        // A no-break space before the sign, or the sign as the answer escapes it.
+        {"45.123.456,00\u00a0\u20ac", 4512345600},
+        {"45.123.456,00\\u00a0\\u20AC", 4512345600},
+        // Ten thousand million euros is the most a prize may be.
+        {"10000000000.00", 1000000000000},
+        {"10.000.000.000,01 €", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(prizeCents(QString::fromUtf8(c.text)), c.cents) << c.text;
+}
+
+// One date rule for every reader of the answer: the reader and the
+// download's own search read each value alike.
+TEST(AnswerDates, OneRuleForEveryReader) {
+    const struct {
+        const char* value;
+        QDate date; // invalid: no date
+    } cases[] = {
+        {"2026-12-08 21:00:00", QDate(2026, 12, 8)},
+        {"2026-12-8 21:00", QDate(2026, 12, 8)},
+        {"2026-1-9 21:00", QDate(2026, 1, 9)},
+        {" 2026 - 02 -03 21:00", QDate(2026, 2, 3)},
+        {"2026-02- 03 21:00", QDate()},
+        {"2026-12-08", QDate()},
+        {"2023-02-30 21:00", QDate()},
+        {"2026-13-01 21:00", QDate()},
+        {"99-01-01 21:00", QDate()},
+        {"2026-12 21:00", QDate()},
+        {"2026-12-0x8 21:00", QDate()},
+        {"20260-12-08 21:00", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(drawDateOf(value).value_or(QDate()), c.date);
+        // The newest draw of a long answer dated so.
+        QString text = answerJson(kWindow);
+        text.replace(QStringLiteral("2023-02-28 21:00:00"), value);
+        QDate searched;
+        try {
+            searched = dateFromOle(parse(text, QDate(2023, 2, 24)).dates.value(0));
+        } catch (const ParseError&) {
+        }
+        EXPECT_EQ(searched, c.date);
+        const AnswerRead read = readAnswer(text);
+        ASSERT_EQ(read.draws.size(), kWindow.size());
+        EXPECT_EQ(read.draws[0].date.value_or(QDate()), c.date);
+    }
+    EXPECT_EQ(answerDate(u"2026", u"12", u"8 "), QDate(2026, 12, 8));
+    EXPECT_EQ(answerDate(u"2026", u"12", u"32"), std::nullopt);
 }
 
 // Each entry's prize goes by its own category number, inside its own draw;
@@ -174,15 +222,87 @@ TEST(Prizes, ReadByCategoryNumberInsideEachDraw) {
         second.replace(
             QStringLiteral("\"categoria\":%1,\"premio\":\"%2.00\"").arg(k + 1).arg(13 - k),
             QStringLiteral("\"categoria\":%1,\"premio\":\"%1.00\"").arg(13 - k));
-    const QList<PrizeRecord> read = answerPrizes(
-        (QLatin1Char('[') + first + QLatin1Char(',') + second + QLatin1Char(']')).toUtf8());
-    ASSERT_EQ(read.size(), 2);
-    EXPECT_EQ(read[0].drawDate, oleFromDate(newer.date));
-    EXPECT_EQ(read[0].cents[0], 100000);
+    const AnswerRead read =
+        readAnswer(QLatin1Char('[') + first + QLatin1Char(',') + second + QLatin1Char(']'));
+    EXPECT_EQ(read.strayKeys, 0);
+    ASSERT_EQ(read.draws.size(), 2);
+    EXPECT_EQ(read.draws[0].date, newer.date);
+    EXPECT_EQ(read.draws[0].combinations,
+              QStringList{QStringLiteral("1 - 2 - 3 - 4 - 5 - 01 - 02")});
+    const PrizeRecord& p0 = read.draws[0].prizes;
+    EXPECT_EQ(p0.drawDate, oleFromDate(newer.date));
+    EXPECT_EQ(p0.cents[0], 100000);
     for (std::size_t k = 1; k < 13; ++k)
-        EXPECT_EQ(read[0].cents[k], PrizeRecord::kUnknown) << k;
+        EXPECT_EQ(p0.cents[k], PrizeRecord::kUnknown) << k;
     // 2010 had no 13th category.
+    const PrizeRecord& p1 = read.draws[1].prizes;
     for (std::size_t k = 0; k < 12; ++k)
-        EXPECT_EQ(read[1].cents[k], qint64(k + 1) * 100) << k;
-    EXPECT_EQ(read[1].cents[12], PrizeRecord::kUnknown);
+        EXPECT_EQ(p1.cents[k], qint64(k + 1) * 100) << k;
+    EXPECT_EQ(p1.cents[12], PrizeRecord::kUnknown);
+    EXPECT_FALSE(read.draws[0].doubtfulPrizes || read.draws[1].doubtfulPrizes);
+}
+
+// The reader over the answer as the service writes it: a date with a
+// one-digit day, prizes with the euro sign and a no-break space, keys in
+// capitals or with a line break before their colon; what belongs to no draw
+// or to two is said so.
+TEST(AnswerReader, DatesCombinationsAndPrizesOfEachDraw) {
+    const AnswerDraw draw{QDate(2026, 12, 8), {3, 15, 16, 21, 40}, {6, 9}};
+    // "45.123.456,00 €" down to "3.471.035,12 €".
+    QList<qint64> cents;
+    for (int k = 0; k < 13; ++k)
+        cents.append(qint64(45123456 / (k + 1)) * 100 + k);
+    const QStringList euros = euroTexts(cents);
+    ASSERT_EQ(euros[0], QStringLiteral("45.123.456,00 \u20ac"));
+    QString one = drawJson(draw, QString(), euros);
+    one.replace(QStringLiteral("2026-12-08 21:00:00"), QStringLiteral("2026-12-8 21:00"));
+    one.replace(QStringLiteral("\"combinacion\":"), QStringLiteral("\"COMBINACION\"\n :"));
+    AnswerRead read = readAnswer(QLatin1Char('[') + one + QLatin1Char(']'));
+    ASSERT_EQ(read.draws.size(), 1);
+    EXPECT_EQ(read.strayKeys, 0);
+    EXPECT_EQ(read.draws[0].date, draw.date);
+    EXPECT_EQ(read.draws[0].combinations.size(), 1);
+    for (std::size_t k = 0; k < 13; ++k)
+        EXPECT_EQ(read.draws[0].prizes.cents[k], cents[qsizetype(k)]) << k;
+
+    // A category given twice is known by neither entry.
+    QString twice = one;
+    twice.replace(QStringLiteral("\"categoria\":2,"), QStringLiteral("\"categoria\":1,"));
+    read = readAnswer(twice);
+    ASSERT_EQ(read.draws.size(), 1);
+    EXPECT_TRUE(read.draws[0].doubtfulPrizes);
+    EXPECT_EQ(read.draws[0].prizes.cents[0], PrizeRecord::kUnknown);
+    EXPECT_EQ(read.draws[0].prizes.cents[1], PrizeRecord::kUnknown);
+    EXPECT_EQ(read.draws[0].prizes.cents[2], cents[2]);
+
+    // A date key that is not followed by its colon, a combination before any date.
+    QString stray = one;
+    stray.replace(QStringLiteral("\"fecha_sorteo\":"), QStringLiteral("\"fecha_sorteo\" x:"));
+    EXPECT_GE(readAnswer(stray).strayKeys, 1);
+    EXPECT_TRUE(readAnswer(stray).draws.isEmpty());
+    EXPECT_EQ(readAnswer(QStringLiteral("[{\"combinacion\":\"1 - 2\"},") + one + u']').strayKeys,
+              1);
+}
+
+// However an answer is made, reading it stays a few passes over it: the
+// history run reads on the window's thread.
+TEST(AnswerReader, HostileShapesReadQuickly) {
+    const char* const shapes[] = {
+        "\"fecha_sorteo\":\"2026-12-8 21:00\",",
+        "\"fecha_sorteo\":\"2026-12-8 21:00\",\"categoria\":1,",
+        "{\"categoria\":1,\"premio\":",
+        "\"categoria\":x\"premio\":\"1,00\"",
+        "\"combinacion\":\"",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        const QString unit = QString::fromLatin1(shape);
+        QString text = QStringLiteral("[{\"fecha_sorteo\":\"2026-12-8 21:00\",");
+        text += unit.repeated(int(2'000'000 / unit.size()));
+        QElapsedTimer clock;
+        clock.start();
+        const AnswerRead read = readAnswer(text);
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_GE(read.draws.size(), 1);
+    }
 }

@@ -439,6 +439,11 @@ TEST(DownloadNotices, WhatTheAnswerLeftMissingAndAValueOutOfRangeAreSaid) {
                                          : QString()));
     const QString outOfRange =
         QLatin1Char('[') + newestBad.join(QLatin1Char(',')) + QLatin1Char(']');
+    // A draw outside the days asked for, newer or older than all of them.
+    const AnswerDraw future{QDate(2062, 12, 12), {1, 2, 3, 4, 5}, {1, 2}};
+    const AnswerDraw past{QDate(2022, 11, 18), {1, 2, 3, 4, 5}, {1, 2}};
+    const QString withFuture = answerJson(QList<AnswerDraw>{future} + kWindow);
+    const QString withPast = answerJson(kWindow + QList<AnswerDraw>{past});
     const struct {
         const char* name;
         QDate stored;
@@ -468,6 +473,8 @@ TEST(DownloadNotices, WhatTheAnswerLeftMissingAndAValueOutOfRangeAreSaid) {
          outOfRange,
          {kCorruptText},
          0},
+        {"a draw after today", QDate(2023, 2, 21), withFuture, {kCorruptText}, 0},
+        {"a draw before the window", QDate(2022, 11, 15), withPast, {kCorruptText}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -483,6 +490,12 @@ TEST(DownloadNotices, WhatTheAnswerLeftMissingAndAValueOutOfRangeAreSaid) {
         EXPECT_EQ(file[0], stored[0].encode());
         if (c.added > 0) {
             EXPECT_EQ(file.last(), recordOf(kWindow[0]));
+        }
+        // Prizes only for the draws the file holds, none from a refused answer.
+        EXPECT_EQ(s.state.files.readAllPrizes().size(), c.added);
+        if (c.added == 0) {
+            EXPECT_EQ(s.state.view.newDrawsLabel, QString());
+            EXPECT_EQ(s.state.latestDraw.encode(), stored[0].encode());
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -55,6 +56,21 @@ TEST(PrizeFile, EachDrawOnceInDateOrderWhateverTheAnswersBring) {
          {partial},
          {{completed}, {partial}},
          {completed},
+         0},
+        {"the same new draw twice in one answer keeps what either knows",
+         {},
+         {{completed, partial}},
+         {completed},
+         1},
+        {"a record that knows no prize is not kept",
+         {prizes(kDay, 100)},
+         {{prizes(kDay, 100, 0), prizes(kDay.addDays(3), 100, 0)}},
+         {prizes(kDay, 100)},
+         0},
+        {"an amount above the bound is not kept",
+         {},
+         {{prizes(kDay, PrizeRecord::kMaxCents + 1, 1)}},
+         {},
          0},
         {"newest first, as the service lists them",
          {},
@@ -119,4 +135,31 @@ TEST(PrizeFile, ADamagedFileIsSetAsideAndEmptied) {
         EXPECT_TRUE(state.files.readAllPrizes().isEmpty());
         EXPECT_TRUE(damagedPrizesText(kept).contains(QStringLiteral("premios-corrupto.dat")));
     }
+}
+
+// Amounts no prize reaches (2^62 cents) read as unknown, so no sum of them
+// can overflow: the file is still whole and those prizes are taken again
+// from the next answer.
+TEST(PrizeFile, HugeAmountsReadAsUnknown) {
+    PrizeRecord huge = prizes(kDay, 500);
+    huge.cents[0] = qint64(1) << 62;
+    huge.cents[1] = PrizeRecord::kMaxCents + 1;
+    huge.cents[2] = PrizeRecord::kMaxCents;
+    PrizeRecord allHuge = prizes(kDay.addDays(3), 0, 0);
+    allHuge.cents.fill(std::numeric_limits<qint64>::max());
+    TempFolder dir;
+    dir.write(kPrizeFile, huge.encode() + allHuge.encode());
+    AppState state;
+    state.files.openAll(dir.path());
+    const QList<PrizeRecord> read = state.files.readAllPrizes();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_TRUE(isSoundPrizeFile(read));
+    EXPECT_EQ(read[0].cents[0], PrizeRecord::kUnknown);
+    EXPECT_EQ(read[0].cents[1], PrizeRecord::kUnknown);
+    EXPECT_EQ(read[0].cents[2], PrizeRecord::kMaxCents);
+    EXPECT_EQ(read[0].cents[3], huge.cents[3]);
+    EXPECT_FALSE(read[1].known());
+    // The answer's prizes take their place.
+    storePrizes(state.files, {prizes(kDay, 500)});
+    EXPECT_EQ(state.files.readAllPrizes()[0], prizes(kDay, 500));
 }

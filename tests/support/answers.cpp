@@ -123,9 +123,25 @@ QStringList prizeTexts(const QList<qint64>& cents) {
     return out;
 }
 
-QString historyAnswer(const QList<AnswerDraw>& newestFirst) {
+QStringList euroTexts(const QList<qint64>& cents) {
+    QStringList out;
+    for (qsizetype i = 0; i < cents.size(); ++i) {
+        QString whole = QString::number(cents[i] / 100);
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, QLatin1Char('.'));
+        out.append(QStringLiteral("%1,%2%3\u20ac")
+                       .arg(whole)
+                       .arg(cents[i] % 100, 2, 10, QLatin1Char('0'))
+                       .arg(i % 2 ? QChar(0x00A0) : QChar(u' ')));
+    }
+    return out;
+}
+
+QString historyAnswer(const QList<AnswerDraw>& newestFirst, bool euros) {
     QStringList parts;
-    for (const AnswerDraw& d : newestFirst)
-        parts.append(drawJson(d, QString(), prizeTexts(historyPrizeCents(d))));
+    for (const AnswerDraw& d : newestFirst) {
+        const QList<qint64> cents = historyPrizeCents(d);
+        parts.append(drawJson(d, QString(), euros ? euroTexts(cents) : prizeTexts(cents)));
+    }
     return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
 }

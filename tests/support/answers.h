@@ -32,7 +32,10 @@ QList<AnswerDraw> historyBetween(QDate first, QDate last);
 QList<qint64> historyPrizeCents(const AnswerDraw& draw);
 // The prizes as the service writes them: "1234567.89".
 QStringList prizeTexts(const QList<qint64>& cents);
-// A window's answer with each draw's own prizes.
-QString historyAnswer(const QList<AnswerDraw>& newestFirst);
+// The prizes as the report writes them: "1.234.567,89 €", with a no-break
+// space before the sign in every other one.
+QStringList euroTexts(const QList<qint64>& cents);
+// A window's answer with each draw's own prizes, in either form.
+QString historyAnswer(const QList<AnswerDraw>& newestFirst, bool euros = false);
 // An HTML error page of at least `length` characters, with no draw in it.
 QString errorPage(int length);
