@@ -92,6 +92,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
     tabs_->addTab(scrolled(draws_, tabs_, scrollAreas_), QStringLiteral("Estadísticas"));
     connect(draws_, &DrawsTab::statusRefreshNeeded, this, &MainWindow::refreshStatus);
     connect(draws_, &DrawsTab::resultsRefreshNeeded, this, &MainWindow::refreshResults);
+    draws_->setHistoryRunning([this] { return history_ && history_->running(); });
     connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
 
     auto* sideColumn = new QWidget;
