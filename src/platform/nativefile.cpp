@@ -65,13 +65,6 @@ bool accessRefused(const QString& path, QIODevice::OpenMode mode) {
     return !probe.open(mode) && probe.error() == QFileDevice::PermissionsError;
 }
 
-void hide(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
-    const DWORD attributes = GetFileAttributesW(wide(native));
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesW(wide(native), attributes | FILE_ATTRIBUTE_HIDDEN);
-}
-
 EntryKind entryKind(const QString& path) {
     const DWORD a = GetFileAttributesW(wide(QDir::toNativeSeparators(path)));
     if (a == INVALID_FILE_ATTRIBUTES) return EntryKind::Missing;
@@ -197,8 +190,6 @@ bool accessRefused(const QString& path, QIODevice::OpenMode mode) {
     }
     return rc != 0 && failureOf(errno).refused;
 }
-
-void hide(const QString&) {}
 
 EntryKind entryKind(const QString& path) {
     struct stat st;

@@ -34,10 +34,6 @@ std::optional<Failure> remove(const QString& path);
 // in its folder).
 bool accessRefused(const QString& path, QIODevice::OpenMode mode);
 
-// Marks a file hidden where the system has a mark for it (Windows); elsewhere
-// a name that starts with a dot is hidden already.
-void hide(const QString& path);
-
 // What is at a path, without following a symbolic link.
 enum class EntryKind {
     Missing,
