@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PROMISE(state.nextPenaRecord <= kMaxRecords + 1 && state.nextDrawRecord <= kMaxRecords + 1);
 
     DrawRefreshes refreshes{[&] { refreshStatusState(state, fake.clock.today()); }, [] {},
-                            [](int) {}};
+                            [](QDate) {}};
     DrawStore store(state, fake.platform, refreshes);
     DrawFileGuard guard(store);
     const DrawFileGuard::Check check = guard.check(state.files, state.nextDrawRecord);

@@ -3,6 +3,7 @@
 #include "app/drawlist.h"
 #include "stats/frequencychart.h"
 #include "store/appstate.h"
+#include "store/dates.h"
 #include "widgets/artwork.h"
 #include "widgets/clickablelabel.h"
 
@@ -68,6 +69,12 @@ void DrawListModel::removeDraw(int row) {
     endRemoveRows();
 }
 
+int DrawListModel::rowOf(QDate day) const {
+    for (qsizetype r = 0; r < draws_.size(); ++r)
+        if (dateFromOle(draws_[r].drawDate) == day) return int(r + 1);
+    return 0;
+}
+
 int DrawListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(draws_.size());
 }
@@ -117,11 +124,7 @@ DrawsTab::DrawsTab(AppState& state, Platform& platform, QWidget* parent)
       store_(state, platform,
              DrawRefreshes{[this] { emit statusRefreshNeeded(); },
                            [this] { emit resultsRefreshNeeded(); },
-                           [this](int row) {
-                               model_->removeDraw(row);
-                               // The counts wait for the next rebuild; the total does not.
-                               total_->setText(drawListTotalText(state_.nextDrawRecord - 1));
-                           }}) {
+                           [this](QDate day) { drawRemoved(day); }}) {
     model_ = new DrawListModel(this);
     list_ = new DrawListView([this](int row) { deleteDraw(row); }, this);
     list_->setModel(model_);
@@ -240,7 +243,21 @@ void DrawsTab::deleteAllDraws() {
 }
 
 void DrawsTab::deleteDraw(int row) {
-    store_.deleteDraw(row);
+    // The draw the user sees on that row, whatever the file holds by now.
+    if (row < 1 || row > model_->rowCount()) return;
+    store_.deleteDraw(dateFromOle(model_->draw(row).drawDate));
+}
+
+void DrawsTab::drawRemoved(QDate day) {
+    const int row = model_->rowOf(day);
+    // A list that had fallen behind the file is made again; otherwise only
+    // the row goes (the counts wait for the next rebuild, the total does not).
+    if (row == 0 || model_->rowCount() - 1 != state_.nextDrawRecord - 1) {
+        refreshDrawList();
+        return;
+    }
+    model_->removeDraw(row);
+    total_->setText(drawListTotalText(state_.nextDrawRecord - 1));
 }
 
 void DrawsTab::setHalfSelector(int position) {

@@ -26,7 +26,8 @@ public:
     explicit DrawListModel(QObject* parent = nullptr);
 
     void setDraws(QList<DrawRecord> newestFirst);
-    void removeDraw(int row); // from 1
+    void removeDraw(int row);   // from 1
+    int rowOf(QDate day) const; // from 1; 0 when no row shows that day
     const DrawRecord& draw(int row) const { return draws_[row - 1]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -59,6 +60,11 @@ public:
     void deleteAllDraws();              // "Borrar todos los sorteos", its picture, the menu entry
     void deleteDraw(int row);           // a click on row `row` (from 1) of the list
     void setHalfSelector(int position); // as the user would move it
+    // Whether "Bajar todos los sorteos" is going: the draw file then changes
+    // under the list, and the import and deletions wait for it.
+    void setHistoryRunning(std::function<bool()> running) {
+        store_.setHistoryRunning(std::move(running));
+    }
 
     QTreeView* drawList() const { return list_; }
     DrawListModel* model() const { return model_; }
@@ -77,6 +83,8 @@ signals:
     void resultsRefreshNeeded(); // RefreshResults (which runs refreshDrawList again)
 
 private:
+    void drawRemoved(QDate day);
+
     AppState& state_;
     DrawStore store_;
     DrawFileGuard guard_{store_};

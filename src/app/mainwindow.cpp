@@ -96,6 +96,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
     tabs_->addTab(scrolled(draws_, tabs_, scrollAreas_), QStringLiteral("Estadísticas"));
     connect(draws_, &DrawsTab::statusRefreshNeeded, this, &MainWindow::refreshStatus);
     connect(draws_, &DrawsTab::resultsRefreshNeeded, this, &MainWindow::refreshResults);
+    draws_->setHistoryRunning([this] { return history_ && history_->running(); });
     connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onTabChanged);
 
     auto* sideColumn = new QWidget;
@@ -162,8 +163,9 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
     connect(penas_, &PenaManagerTab::createRequested, creation_, &CreationFlow::openMenu);
     print_ = new PrintFlow(state_, platform_, this);
     connect(penas_, &PenaManagerTab::printRequested, print_, &PrintFlow::open);
-    connect(penas_, &PenaManagerTab::exportRequested, this,
-            [this] { exportPena(state_, platform_, std::max(1, state_.view.selectedPena)); });
+    auto* exporter = new PenaExport(state_, platform_, this);
+    connect(penas_, &PenaManagerTab::exportRequested, exporter,
+            [this, exporter] { exporter->start(state_.view.selectedPena); });
     buildMenus();
     // However the focus gets to a control (Tab from outside its scroll area,
     // an Alt letter, a click), the control scrolls into view.

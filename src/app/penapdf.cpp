@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -72,7 +73,44 @@ QStringList headings() {
 
 } // namespace
 
+QImage penaChartPicture(const PenaMoney& money) {
+    constexpr int kWidthPx = 1030, kHeightPx = 500;
+    // More draws than the picture has columns of pixels: each column keeps
+    // its first, lowest, highest and last point, which draw the same line.
+    QList<DrawMoney> points;
+    const qsizetype n = money.draws.size();
+    if (n <= 4 * kWidthPx) {
+        points = money.draws;
+    } else {
+        points.reserve(4 * kWidthPx);
+        qsizetype last = -1;
+        for (int column = 0; column < kWidthPx; ++column) {
+            const qsizetype from = n * column / kWidthPx, to = n * (column + 1) / kWidthPx;
+            if (from >= to) continue;
+            qsizetype low = from, high = from;
+            for (qsizetype i = from; i < to; ++i) {
+                if (money.draws[i].balance < money.draws[low].balance) low = i;
+                if (money.draws[i].balance > money.draws[high].balance) high = i;
+            }
+            for (const qsizetype i : {from, std::min(low, high), std::max(low, high), to - 1}) {
+                if (i == last) continue;
+                points.append(money.draws[i]);
+                last = i;
+            }
+        }
+    }
+    BalanceChart chart;
+    chart.resize(kWidthPx, kHeightPx);
+    chart.setDraws(points);
+    return chart.grab().toImage();
+}
+
 QByteArray penaPdf(const PenaReport& r) {
+    return penaPdf(r, penaChartPicture(r.money));
+}
+
+QByteArray penaPdf(const PenaReport& r, const QImage& picture,
+                   const std::function<bool(int lines)>& progress) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -99,7 +137,10 @@ QByteArray penaPdf(const PenaReport& r) {
         page.y += 3;
         page.font(9);
         bool unknown = false;
+        int done = 0;
         for (const PenaReport::Line& l : r.lines) {
+            if (progress && done % 64 == 0 && !progress(done)) return {};
+            ++done;
             const QString mark = l.prizesKnown ? QString() : QStringLiteral(" *");
             unknown = unknown || !l.prizesKnown;
             p.setPen(Qt::black);
@@ -135,14 +176,11 @@ QByteArray penaPdf(const PenaReport& r) {
         }
 
         // The balance chart, as the peña manager shows it.
-        BalanceChart chart;
-        chart.resize(1030, 500);
-        chart.setDraws(r.money.draws);
-        const QPixmap picture = chart.grab();
         page.y += 10;
         page.need(kWidth / 2 + 10);
-        p.drawPixmap(QRectF(kLeft, page.y, kWidth, kWidth * 500 / 1030), picture,
-                     QRectF(picture.rect()));
+        p.drawImage(QRectF(kLeft, page.y, kWidth, kWidth * 500 / 1030), picture,
+                    QRectF(picture.rect()));
     }
+    if (progress) progress(int(r.lines.size()));
     return buffer.data();
 }

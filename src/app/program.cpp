@@ -19,10 +19,19 @@ bool Program::start() {
     lock_ = std::make_unique<FolderLock>(folder_);
     // A folder where no lock can be made cannot be changed either: its files
     // open for reading only and every change is refused there.
-    if (lock_->take() == FolderLock::Result::HeldByAnother) {
+    switch (lock_->take()) {
+    case FolderLock::Result::HeldByAnother:
         platform_.prompter.message(folderInUseText(folder_), kFolderInUseTitle,
                                    MessageIcon::Exclamation);
         return false;
+    case FolderLock::Result::NotAFile:
+        // Going on unlocked could let a second copy in; the user can clear the way.
+        platform_.prompter.message(lockNotAFileText(folder_, lock_->notAFileText()),
+                                   kLockNotAFileTitle, MessageIcon::Exclamation);
+        return false;
+    case FolderLock::Result::Taken:
+    case FolderLock::Result::NotPossible:
+        break;
     }
     splash_ = std::make_unique<SplashWindow>();
     connect(splash_.get(), &SplashWindow::entered, this, &Program::openMainWindow);

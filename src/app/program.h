@@ -20,8 +20,9 @@ public:
     ~Program() override;
 
     // Takes the data folder's lock and shows the splash window. When another
-    // copy has the folder open it says so and returns false without opening,
-    // creating or changing any file: the program then ends.
+    // copy has the folder open, or something else than a file is in the
+    // lock's place, it says so and returns false without opening, creating or
+    // changing any file: the program then ends.
     bool start();
 
     SplashWindow* splash() const { return splash_.get(); }

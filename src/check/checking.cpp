@@ -78,14 +78,16 @@ std::vector<CountedDraws> countedDraws(AppState& state, const QList<PenaRecord>&
     return out;
 }
 
+CountedDraws countedDrawsOf(AppState& state, const PenaRecord& pena, int record) {
+    const QList<PenaRecord> penas = state.files.readAllPenas();
+    if (record < 1 || record > penas.size() || penas[record - 1].encode() != pena.encode())
+        return CountedDraws::upTo(pena.lastCounted);
+    return countedDraws(state, penas)[std::size_t(record - 1)];
+}
+
 PenaMoney penaMoneyOf(AppState& state, const PenaRecord& pena, int record) {
-    QList<PenaRecord> penas = state.files.readAllPenas();
-    const std::vector<CountedDraws> counted = countedDraws(state, penas);
-    const bool same =
-        record >= 1 && record <= penas.size() && penas[record - 1].encode() == pena.encode();
-    return penaMoney(pena,
-                     same ? counted[std::size_t(record - 1)] : CountedDraws::upTo(pena.lastCounted),
-                     state.files.readAllDraws(), state.files.readAllPrizes());
+    return penaMoney(pena, countedDrawsOf(state, pena, record), state.files.readAllDraws(),
+                     state.files.readAllPrizes());
 }
 
 namespace {

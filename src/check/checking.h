@@ -65,6 +65,9 @@ void startPrizeBlink(const PendingLists& lists, PrizeBlink& blink);
 
 // The draws each peña (record order) has counted, as the ledger keeps them.
 std::vector<CountedDraws> countedDraws(AppState& state, const QList<PenaRecord>& penas);
+// The draws peña `record` (from 1) has counted; those of its LastCounted
+// when the file no longer holds that peña there.
+CountedDraws countedDrawsOf(AppState& state, const PenaRecord& pena, int record);
 // What peña `record` (from 1) won and played, with a line per counted draw.
 PenaMoney penaMoneyOf(AppState& state, const PenaRecord& pena, int record);
 

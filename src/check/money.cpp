@@ -65,7 +65,8 @@ struct Sum {
     UnknownMask unknown{}; // the block's draws whose prizes are not known to this peña
 };
 
-// One peña over facts[from, to): its sums and, when asked, a line per draw.
+// One peña over n draws: its sums and, when asked, a line per draw. The
+// mask of draws with unknown prizes is kept for a block (n <= kBlock) only.
 Sum sumOver(const PenaBets& bets, const CountedDraws& counted, const DrawFacts* facts, int n,
             QList<DrawMoney>* lines, Cents* balance) {
     Sum sum;
@@ -80,7 +81,8 @@ Sum sumOver(const PenaBets& bets, const CountedDraws& counted, const DrawFacts* 
         m.played = betsPlayed * f.price;
         sum.won = addCents(sum.won, m.won);
         sum.played = addCents(sum.played, m.played);
-        if (!m.prizesKnown) sum.unknown[std::size_t(i / 64)] |= std::uint64_t(1) << (i % 64);
+        if (!m.prizesKnown && i < kBlock)
+            sum.unknown[std::size_t(i / 64)] |= std::uint64_t(1) << (i % 64);
         if (lines) {
             *balance = addCents(*balance, addCents(m.won, -m.played));
             m.balance = *balance;

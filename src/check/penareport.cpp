@@ -30,6 +30,22 @@ QString csvLine(const QStringList& fields) {
     return quoted.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }
 
+// "-12,50", "7": what the file writes as a number.
+bool isPlainNumber(const QString& text) {
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    if (i == digitsFrom) return false;
+    if (i < text.size() && text[i] == QLatin1Char(',')) {
+        const qsizetype decimalsFrom = ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+        if (i == decimalsFrom) return false;
+    }
+    return i == text.size();
+}
+
 } // namespace
 
 QString categoryHeading(int k) {
@@ -66,10 +82,17 @@ PenaReport penaReport(const PenaRecord& pena, const PenaMoney& money) {
 }
 
 QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString doubled = text;
+    // A spreadsheet takes a cell that starts with one of these for a formula
+    // ("=HIPERVINCULO(...)" in a peña's name); a quote in front keeps it text.
+    // Numbers stay numbers: a negative amount is not a formula.
+    QString field = text;
+    if (!field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()) &&
+        !isPlainNumber(field))
+        field.prepend(QLatin1Char('\''));
+    if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"')) &&
+        !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
+        return field;
+    QString doubled = field;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }

@@ -44,7 +44,10 @@ inline const QString kKnownHeading = QStringLiteral("Premios conocidos");
 // Semicolons, UTF-8 with a byte-order mark, comma decimals without grouping:
 // what a spreadsheet in Spanish opens as it is.
 QByteArray penaCsv(const PenaReport& report);
-// One field as the CSV file holds it: quoted when it holds ';', '"' or a line end.
+// One field as the CSV file holds it: quoted when it holds ';', '"' or a line
+// end, and a text a spreadsheet would run as a formula (it starts with '=',
+// '+', '-', '@', a tab or a carriage return, and is no plain number) after a
+// single quote.
 QString csvField(const QString& text);
 
 // What the user is told when the file could not be written.

@@ -179,6 +179,7 @@ void DrawStore::importDraws() {
         }
     };
 
+    if (refusedDuringHistory(kImportDuringHistoryText)) return;
     // A draw file that could not be opened for writing is never replaced.
     if (!files.draws().isWritable()) {
         prompter.message(files.draws().refusalText(), kOopsTitle, MessageIcon::Exclamation);
@@ -204,6 +205,9 @@ void DrawStore::importDraws() {
         if (first.error) lastError = first.error;
         if (!isImportableDrawFile(first.draw)) {
             prompter.message(kInvalidImport, kOopsTitle, MessageIcon::Exclamation);
+        } else if (refusedDuringHistory(kImportDuringHistoryText)) {
+            // Started while the dialog was open.
+            return;
         } else {
             const QString work = files.pathOf(kDrawWorkFile);
             const QString backup = files.pathOf(kDrawBackupFile);
@@ -235,32 +239,56 @@ void DrawStore::importDraws() {
                          MessageIcon::Exclamation);
 }
 
-bool DrawStore::deleteDraw(int row) {
-    if (!state_.view.drawDeleteMode) return false;
-    const int draws = state_.nextDrawRecord - 1;
-    if (row < 1 || row > draws) return false;
+bool DrawStore::refusedDuringHistory(const QString& text) {
+    if (!historyRunning_ || !historyRunning_()) return false;
+    platform_.prompter.message(text, kOopsTitle, MessageIcon::Exclamation);
+    return true;
+}
+
+bool DrawStore::deleteDraw(QDate day) {
+    if (!state_.view.drawDeleteMode || !day.isValid()) return false;
+    if (refusedDuringHistory(kDeleteDuringHistoryText)) return false;
     if (!platform_.prompter.ask(QStringLiteral("¿Seguro que quieres eliminar este sorteo?"),
                                 kDeleteTitle, MessageIcon::Question))
         return false;
-    const int target = state_.nextDrawRecord - row;
+    // The question let events through: read nothing before this point.
+    if (refusedDuringHistory(kDeleteDuringHistoryText)) return false;
+    int kept = 0;
     try {
-        const QList<QByteArray> records = state_.files.draws().readAll();
-        QList<DrawRecord> kept;
-        kept.reserve(draws);
-        for (int r = 1; r <= draws && r <= records.size(); ++r)
-            if (r != target) kept.append(DrawRecord::decode(records[r - 1]));
-        state_.files.rewriteDraws(kept);
+        // Straight from the disk, as it is now.
+        QList<DrawRecord> draws;
+        for (const QByteArray& record : state_.files.draws().readAll())
+            draws.append(DrawRecord::decode(record));
+        qsizetype target = -1;
+        for (qsizetype r = draws.size() - 1; r >= 0 && target < 0; --r)
+            if (dateFromOle(draws[r].drawDate) == day) target = r;
+        if (target < 0) {
+            platform_.prompter.message(drawGoneText(day), kOopsTitle, MessageIcon::Exclamation);
+            if (refreshes_.status) refreshes_.status();
+            if (refreshes_.results) refreshes_.results();
+            return false;
+        }
+        draws.removeAt(target);
+        state_.files.rewriteDraws(draws);
+        kept = int(draws.size());
     } catch (const StoreError& e) {
         showFailure(e, kDrawFile);
         return false;
     }
-    state_.nextDrawRecord -= 1;
-    if (refreshes_.rowRemoved) refreshes_.rowRemoved(row);
+    state_.nextDrawRecord = kept + 1;
+    if (refreshes_.drawRemoved) refreshes_.drawRemoved(day);
     if (refreshes_.status) refreshes_.status();
     return true;
 }
 
+QString drawGoneText(QDate day) {
+    return QStringLiteral("El sorteo del %1 ya no está en el archivo numeros.dat: no se ha "
+                          "borrado nada.")
+        .arg(shortDate(day));
+}
+
 void DrawStore::deleteAllDraws() {
+    if (refusedDuringHistory(kDeleteDuringHistoryText)) return;
     state_.view.drawDeleteMode = true;
     Prompter& prompter = platform_.prompter;
     // The operation ends at the first failure; the files are as they were.
@@ -268,6 +296,7 @@ void DrawStore::deleteAllDraws() {
     try {
         if (prompter.ask(QStringLiteral("¿Seguro que quieres borrar todos los sorteos?"),
                          kDeleteTitle, MessageIcon::Question)) {
+            if (refusedDuringHistory(kDeleteDuringHistoryText)) return;
             state_.files.emptyDraws();
             if (refreshes_.status) refreshes_.status();
             if (refreshes_.results) refreshes_.results();
@@ -277,6 +306,7 @@ void DrawStore::deleteAllDraws() {
                                         "los resultados de las peñas y la fecha de creación pasará "
                                         "a ser la de hoy."),
                          kDeleteTitle, MessageIcon::Question)) {
+            if (refusedDuringHistory(kDeleteDuringHistoryText)) return;
             file = &kPenaFile;
             resetPenaHits(state_.files, platform_.clock.today());
             if (refreshes_.status) refreshes_.status();

@@ -10,9 +10,9 @@
 // What a draw operation asks its window to do as it goes; each runs
 // synchronously, at the point the operation reaches it.
 struct DrawRefreshes {
-    std::function<void()> status;            // RefreshStatus
-    std::function<void()> results;           // RefreshResults
-    std::function<void(int row)> rowRemoved; // row (from 1) left the draw list
+    std::function<void()> status;               // RefreshStatus
+    std::function<void()> results;              // RefreshResults
+    std::function<void(QDate day)> drawRemoved; // the draw of `day` left numeros.dat
 };
 
 // The operations that change numeros.dat as a whole, plus the reset of the
@@ -25,22 +25,30 @@ public:
     // "Añadir todos los sorteos": replaces numeros.dat by a draw file chosen
     // on disk, keeping the previous one as numeros.bak.
     void importDraws();
-    // A click on row `row` (from 1, newest first) of the draw list. Only while
-    // the delete mode is on; true when the draw was deleted.
-    bool deleteDraw(int row);
+    // A click on the draw of `day` in the draw list. Only while the delete
+    // mode is on; true when the draw was deleted. The draw is looked for by
+    // its date once the user has answered, in the file as it is then: the
+    // list may be older than the file, and only that draw ever goes.
+    bool deleteDraw(QDate day);
     // "Borrar todos los sorteos": turns the delete mode on, offers to empty
     // numeros.dat and then to reset every peña's hits.
     void deleteAllDraws();
+    // While "Bajar todos los sorteos" stores its draws (`running` says so),
+    // the import and every deletion are refused with a message saying why.
+    void setHistoryRunning(std::function<bool()> running) { historyRunning_ = std::move(running); }
     // numeros.dat holds a record that cannot be a draw: it is set aside under
     // another name, replaced by an empty file, and every view is refreshed.
     void discardDamagedDraws();
 
 private:
     void showFailure(const StoreError& error, const QString& fileName);
+    // True (after telling the user) when the history run goes.
+    bool refusedDuringHistory(const QString& text);
 
     AppState& state_;
     Platform& platform_;
     DrawRefreshes refreshes_;
+    std::function<bool()> historyRunning_;
 };
 
 // Core steps, usable without a window.
@@ -69,3 +77,12 @@ QString damagedDrawsText(const KeptDrawFile& kept);
 int errorNumber(const StoreError& error);
 
 inline const QString kDamagedDrawsFileBase = QStringLiteral("numeros-corrupto");
+// What the import and the deletions say while every draw is being brought.
+inline const QString kDeleteDuringHistoryText = QStringLiteral(
+    "No se pueden borrar sorteos mientras se bajan todos los sorteos. Espere a que termine la "
+    "bajada, o cancélela, y vuelva a intentarlo. No se ha borrado nada.");
+inline const QString kImportDuringHistoryText = QStringLiteral(
+    "No se puede añadir un archivo de sorteos mientras se bajan todos los sorteos. Espere a que "
+    "termine la bajada, o cancélela, y vuelva a intentarlo. No se ha cambiado nada.");
+// The draw the user chose to delete is no longer in numeros.dat.
+QString drawGoneText(QDate day);

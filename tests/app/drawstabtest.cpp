@@ -249,6 +249,33 @@ TEST_F(DrawsTabTest, ClickingARowDeletesItOnlyInDeleteMode) {
     EXPECT_EQ(state->nextDrawRecord, 9);
 }
 
+// The list fell behind the file (draws came in without a rebuild, and one
+// more while the question was open): the click deletes the draw the row
+// shows, every other record stays, and the list is made again.
+TEST_F(DrawsTabTest, AClickOnAStaleListDeletesTheDrawItShows) {
+    const QList<DrawRecord> draws = drawsFrom(QDate(2023, 1, 3), 12);
+    open(draws.mid(2, 8));
+    tab->show();
+    state->view.drawDeleteMode = true;
+    // Older ones merged in and a newer one appended, the list untouched.
+    state->files.rewriteDraws(draws.mid(0, 10));
+    fake.prompter.answers = {true};
+    fake.prompter.whileAsking = [&] { state->files.appendDraws(11, {draws[10], draws[11]}); };
+    ASSERT_EQ(cell(3, 2), drawListDateText(draws[7]));
+    clickRow(3);
+    fake.prompter.whileAsking = nullptr;
+    EXPECT_EQ(fake.prompter.shown.size(), 1);
+    QByteArray expected;
+    for (int i = 0; i < 12; ++i)
+        if (i != 7) expected.append(draws[i].encode());
+    EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), expected);
+    EXPECT_EQ(state->nextDrawRecord, 12);
+    EXPECT_EQ(tab->model()->rowCount(), 11);
+    EXPECT_EQ(cell(1, 2), drawListDateText(draws[11]));
+    EXPECT_EQ(cell(5, 2), drawListDateText(draws[6]));
+    EXPECT_EQ(tab->totalLabel()->text(), QStringLiteral("TOTAL: 11 sorteos."));
+}
+
 TEST_F(DrawsTabTest, PicturesActAsTheirButtons) {
     open(drawsFrom(QDate(2023, 1, 3), 2));
     tab->show();

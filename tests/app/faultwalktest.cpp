@@ -9,6 +9,7 @@
 #include "create/penaform.h"
 #include "download/cache.h"
 #include "store/appstate.h"
+#include "store/dates.h"
 #include "store/drawstore.h"
 #include "support/fakes.h"
 #include "support/faultyops.h"
@@ -116,7 +117,8 @@ const Operation kOperations[] = {
      [](Folder& f) {
          f.fake.prompter.clear();
          f.fake.prompter.answers = {true};
-         const bool deleted = f.store.deleteDraw(2);
+         const QList<DrawRecord> draws = f.state.files.readAllDraws();
+         const bool deleted = f.store.deleteDraw(dateFromOle(draws[draws.size() - 2].drawDate));
          f.recount();
          return !deleted && toldOfFailure(f.fake.prompter);
      }},

@@ -40,7 +40,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -181,7 +183,8 @@ TEST(Session, NewUserCreatesAPenaDownloadsSeesThePrizeAndPrints) {
 
 // Two copies over one data folder: the second says so and ends without
 // opening, creating or changing a file. Once the first has crashed, the next
-// start takes its lock over and clears the work files it left.
+// start takes the folder, whatever its lock file holds, and clears the work
+// files it left.
 TEST(Session, OneCopyPerFolderAndACrashedCopysLockAndLeftoversAreTakenOver) {
     TempFolder dir, elsewhere;
     QProcess first;
@@ -219,6 +222,8 @@ TEST(Session, OneCopyPerFolderAndACrashedCopysLockAndLeftoversAreTakenOver) {
     ASSERT_TRUE(first.waitForFinished(10000));
     for (const QString& name : {kDrawWorkFile, kPenaWorkFile, QStringLiteral("numeros.bak.part")})
         dir.write(name, "half");
+    // Whatever the lock file holds means nothing once its holder is gone.
+    dir.write(kLockFile, QByteArray("\xff\x00garbage 1\n", 11));
     elsewhere.write(QStringLiteral("victim"), "not the program's");
     ASSERT_TRUE(
         QFile::link(elsewhere.file(QStringLiteral("victim")), dir.file(QStringLiteral("www.tmp"))));
@@ -236,4 +241,110 @@ TEST(Session, OneCopyPerFolderAndACrashedCopysLockAndLeftoversAreTakenOver) {
     }
     EXPECT_EQ(elsewhere.read(QStringLiteral("victim")), "not the program's");
     third.mainWindow()->close();
+}
+
+namespace {
+
+// The folder's entries with their sizes and times: what "nothing changed" means.
+QStringList entries(const TempFolder& dir) {
+    QStringList out;
+    for (const QFileInfo& i : QDir(dir.path())
+                                  .entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                 QDir::NoDotAndDotDot)) {
+        out.append(i.fileName() + QLatin1Char(' ') + QString::number(i.size()) + QLatin1Char(' ') +
+                   i.lastModified().toString(Qt::ISODateWithMs));
+    }
+    return out;
+}
+
+} // namespace
+
+// A copy killed after creating its lock file and before writing a byte into
+// it: while it lives, its empty lock keeps a second copy out; once it is
+// dead, the next start takes the folder.
+TEST(Session, ACopyKilledBeforeWritingItsLockDoesNotKeepTheFolder) {
+    TempFolder dir;
+    QProcess holder;
+    holder.start(QStringLiteral(VANTIKO_LOCK_HOLDER), {dir.file(kLockFile)});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), "taken");
+    ASSERT_TRUE(QFileInfo(dir.file(kLockFile)).isFile());
+    EXPECT_EQ(QFileInfo(dir.file(kLockFile)).size(), 0);
+    const QStringList before = entries(dir);
+
+    FakePlatform second;
+    Program refused(second.platform, dir.path());
+    EXPECT_FALSE(refused.start());
+    EXPECT_EQ(second.prompter.texts(), QStringList{folderInUseText(dir.path())});
+    EXPECT_EQ(entries(dir), before);
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_EQ(QFileInfo(dir.file(kLockFile)).size(), 0);
+    FakePlatform third;
+    Program taken(third.platform, dir.path());
+    ASSERT_TRUE(taken.start());
+    EXPECT_TRUE(third.prompter.shown.isEmpty());
+    EXPECT_EQ(dir.read(kLockFile).trimmed(),
+              QByteArray::number(QCoreApplication::applicationPid()));
+    // Held now by this copy: one more start is turned away.
+    FakePlatform fourth;
+    Program again(fourth.platform, dir.path());
+    EXPECT_FALSE(again.start());
+    EXPECT_EQ(fourth.prompter.texts(), QStringList{folderInUseText(dir.path())});
+}
+
+// Anything but a regular file where the lock goes is named with the reason,
+// never opened (a pipe would hold start-up for ever) and never replaced; the
+// program ends without creating or changing a file.
+TEST(Session, ALockThatIsNoFileIsReportedAndStartUpEnds) {
+    const struct {
+        const char* name;
+        std::function<void(const TempFolder& dir, const TempFolder& elsewhere)> make;
+        QString why;
+    } cases[] = {
+        {"a folder",
+         [](const TempFolder& d, const TempFolder&) { QDir().mkdir(d.file(kLockFile)); },
+         QStringLiteral("es una carpeta, no un archivo")},
+        {"a pipe",
+         [](const TempFolder& d, const TempFolder&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(d.file(kLockFile)).constData(), 0644), 0);
+         },
+         QStringLiteral("no es un archivo normal (puede ser una tubería o un dispositivo)")},
+        {"a link to a pipe",
+         [](const TempFolder& d, const TempFolder& e) {
+             ASSERT_EQ(
+                 ::mkfifo(QFile::encodeName(e.file(QStringLiteral("pipe"))).constData(), 0644), 0);
+             ASSERT_TRUE(QFile::link(e.file(QStringLiteral("pipe")), d.file(kLockFile)));
+         },
+         QStringLiteral("es un enlace simbólico, no un archivo")},
+        {"a dangling link",
+         [](const TempFolder& d, const TempFolder& e) {
+             ASSERT_TRUE(QFile::link(e.file(QStringLiteral("gone")), d.file(kLockFile)));
+         },
+         QStringLiteral("es un enlace simbólico, no un archivo")},
+        {"a link to a file",
+         [](const TempFolder& d, const TempFolder& e) {
+             e.write(QStringLiteral("victim"), "not the program's");
+             ASSERT_TRUE(QFile::link(e.file(QStringLiteral("victim")), d.file(kLockFile)));
+         },
+         QStringLiteral("es un enlace simbólico, no un archivo")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir, elsewhere;
+        c.make(dir, elsewhere);
+        const QStringList before = entries(dir), beside = entries(elsewhere);
+        FakePlatform fake;
+        Program program(fake.platform, dir.path());
+        EXPECT_FALSE(program.start());
+        EXPECT_EQ(program.splash(), nullptr);
+        ASSERT_EQ(fake.prompter.shown.size(), 1);
+        EXPECT_EQ(fake.prompter.shown[0].text, lockNotAFileText(dir.path(), c.why));
+        EXPECT_EQ(fake.prompter.shown[0].title, QStringLiteral("Error de lectura"));
+        EXPECT_EQ(fake.prompter.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(entries(dir), before);
+        EXPECT_EQ(entries(elsewhere), beside);
+    }
 }

@@ -274,7 +274,7 @@ TEST(Counting, RandomRoadsAgreeWithACountKeptApart) {
                 if (!now.isEmpty()) {
                     f.state.view.drawDeleteMode = true;
                     f.fake.prompter.answers = {true};
-                    f.store.deleteDraw(pick(1, int(now.size())));
+                    f.store.deleteDraw(dateFromOle(now[pick(0, int(now.size()) - 1)].drawDate));
                 }
                 break;
             case 4: { // all draws deleted, the hits reset or not

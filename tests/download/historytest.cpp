@@ -12,6 +12,7 @@
 #include "platform/qthttpclient.h"
 #include "store/appstate.h"
 #include "store/dates.h"
+#include "store/drawstore.h"
 #include "store/prizestore.h"
 #include "support/answers.h"
 #include "support/fakes.h"
@@ -619,4 +620,65 @@ TEST(History, AFirstDownloadAndTheRunLeaveNoDrawWithoutPrizes) {
     EXPECT_EQ(dir.read(QStringLiteral("premios.dat")), encoded(service.prizes()));
     EXPECT_TRUE(
         missingWindows(kToday, state.files.readAllDraws(), state.files.readAllPrizes()).isEmpty());
+}
+
+// While the run stores its draws, a click on the draw list, "Borrar todos
+// los sorteos" and "Añadir todos los sorteos" are refused with the reason;
+// the run keeps every draw, and afterwards the click deletes just its draw.
+TEST(History, DrawDeletionsAndTheImportWaitForTheRun) {
+    Service service;
+    TempFolder dir;
+    FakePlatform fake;
+    AppState state;
+    const QList<DrawRecord> all = service.draws();
+    dir.writeDraws(all.mid(all.size() - 20));
+    qputenv("VANTIKO_OPERATOR_SITE", service.server.origin().toUtf8());
+    fake.clock.set(kToday);
+    MainWindow window(state, fake.platform);
+    window.startUp(dir.path());
+    window.show();
+    DrawsTab* tab = window.drawsTab();
+    window.selectTab(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The delete mode on, as "Borrar todos los sorteos" answered "No" twice.
+    tab->deleteAllDraws();
+    ASSERT_TRUE(state.view.drawDeleteMode);
+    fake.prompter.clear();
+    window.historyRun().setPause(50);
+    window.toggleHistory();
+    ASSERT_TRUE(window.historyRun().running());
+    const QDeadlineTimer stored(20000);
+    while (window.historyRun().progress().done < 3 && !stored.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(window.historyRun().running());
+
+    fake.prompter.clear(); // the welcome of a folder without peñas
+    fake.prompter.answers = {true, true, true};
+    fake.chooser.answers = {dir.file(QStringLiteral("numeros.dat"))};
+    QTreeView* list = tab->drawList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    click(tab->deleteAllButton());
+    click(tab->importButton());
+    EXPECT_EQ(fake.prompter.texts(),
+              (QStringList{kDeleteDuringHistoryText, kDeleteDuringHistoryText,
+                           kImportDuringHistoryText}));
+    EXPECT_TRUE(fake.chooser.titles.isEmpty());
+
+    const QDeadlineTimer deadline(60000);
+    while (window.historyRun().running() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(window.historyRun().running());
+    EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), encoded(all));
+    ASSERT_EQ(list->model()->rowCount(), all.size());
+
+    // The newest draw, clicked once the run is over, and only it goes.
+    fake.prompter.clear();
+    fake.prompter.answers = {true};
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(fake.prompter.texts(),
+              QStringList{QStringLiteral("¿Seguro que quieres eliminar este sorteo?")});
+    EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), encoded(all.mid(0, all.size() - 1)));
+    EXPECT_EQ(list->model()->rowCount(), all.size() - 1);
 }

@@ -71,12 +71,14 @@ protected:
         recount();
         store = std::make_unique<DrawStore>(
             *state, fake.platform,
-            DrawRefreshes{[this] {
-                              log.append(QStringLiteral("status"));
-                              recount();
-                          },
-                          [this] { log.append(QStringLiteral("results")); },
-                          [this](int row) { log.append(QStringLiteral("row %1").arg(row)); }});
+            DrawRefreshes{
+                [this] {
+                    log.append(QStringLiteral("status"));
+                    recount();
+                },
+                [this] { log.append(QStringLiteral("results")); },
+                [this](QDate day) { log.append(QStringLiteral("removed ") + shortDate(day)); }});
+        store->setHistoryRunning([this] { return historyRunning; });
     }
     // What RefreshStatus establishes, enough for these operations.
     void recount() {
@@ -85,6 +87,11 @@ protected:
         state->latestDraw = latest.value_or(DrawRecord{});
     }
     QString data() const { return dir.read(QStringLiteral("numeros.dat")).toHex(); }
+    // The day row `row` (from 1, newest first) of a list made now shows.
+    QDate rowDay(int row) const {
+        const auto draw = state->files.readDraw(state->nextDrawRecord - row);
+        return draw && row >= 1 ? dateFromOle(draw->drawDate) : QDate();
+    }
     QStringList titles() const {
         QStringList out;
         for (const auto& s : fake.prompter.shown)
@@ -97,6 +104,7 @@ protected:
     std::unique_ptr<AppState> state;
     std::unique_ptr<DrawStore> store;
     QStringList log;
+    bool historyRunning = false;
 };
 
 } // namespace
@@ -307,7 +315,7 @@ TEST_F(DrawStoreTest, FailedBackupKeepsTheDrawFileAndReportsTheError) {
 TEST_F(DrawStoreTest, ClickingADrawDoesNothingUntilDeleteModeIsOn) {
     dir.writeDraws(tenDraws());
     start(std::make_shared<FileOps>());
-    EXPECT_FALSE(store->deleteDraw(1));
+    EXPECT_FALSE(store->deleteDraw(rowDay(1)));
     EXPECT_TRUE(fake.prompter.shown.isEmpty());
     EXPECT_EQ(state->files.draws().count(), 10);
 
@@ -319,7 +327,7 @@ TEST_F(DrawStoreTest, ClickingADrawDoesNothingUntilDeleteModeIsOn) {
 
     fake.prompter.clear();
     fake.prompter.answers = {false};
-    EXPECT_FALSE(store->deleteDraw(1));
+    EXPECT_FALSE(store->deleteDraw(rowDay(1)));
     ASSERT_EQ(fake.prompter.shown.size(), 1);
     EXPECT_EQ(fake.prompter.shown[0].text,
               QStringLiteral("¿Seguro que quieres eliminar este sorteo?"));
@@ -334,19 +342,115 @@ TEST_F(DrawStoreTest, DeletingRowOneOfTenRemovesTheNewestRecord) {
     start(std::make_shared<FileOps>());
     state->view.drawDeleteMode = true;
     fake.prompter.answers = {true};
-    EXPECT_TRUE(store->deleteDraw(1));
+    EXPECT_TRUE(store->deleteDraw(rowDay(1)));
     EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), imageOf(draws.mid(0, 9)));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("numeros.tmp"))));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("row 1"), QStringLiteral("status")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("removed ") + shortDate(draws[9].drawDate),
+                                QStringLiteral("status")}));
     EXPECT_EQ(state->nextDrawRecord, 10);
     EXPECT_EQ(state->latestDraw.encode(), draws[8].encode());
 
     // Row 9 of the nine left is the oldest, record 1.
     fake.prompter.answers = {true};
-    EXPECT_TRUE(store->deleteDraw(9));
+    EXPECT_TRUE(store->deleteDraw(rowDay(9)));
     EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), imageOf(draws.mid(1, 8)));
     // Rows past the end are no draw.
-    EXPECT_FALSE(store->deleteDraw(9));
+    EXPECT_FALSE(store->deleteDraw(rowDay(9)));
+}
+
+// The file changes while the question is open (a download appends, the
+// history run merges an older draw in, the draw goes): "Sí" deletes the
+// clicked day and nothing else, found in the file as it is after the answer.
+TEST_F(DrawStoreTest, ADeletionFindsItsDrawByDateAfterTheAnswer) {
+    const QList<DrawRecord> draws = tenDraws();
+    const DrawRecord newer = makeDraw(QDate(2023, 2, 7), {5, 6, 7, 8, 9}, {3, 4});
+    const DrawRecord older = makeDraw(QDate(2022, 12, 30), {2, 3, 4, 5, 6}, {7, 8});
+    const struct {
+        const char* name;
+        std::function<void(AppState&)> meanwhile;
+        QList<DrawRecord> left; // numeros.dat after the answer
+        bool deleted;
+    } cases[] = {
+        {"nothing changed", [](AppState&) {}, draws.mid(0, 7) + draws.mid(8), true},
+        {"a newer draw appended",
+         [&](AppState& s) { s.files.appendDraws(s.files.draws().count() + 1, {newer}); },
+         draws.mid(0, 7) + draws.mid(8) + QList{newer}, true},
+        {"an older draw merged in",
+         [&](AppState& s) { s.files.rewriteDraws(QList{older} + s.files.readAllDraws()); },
+         QList{older} + draws.mid(0, 7) + draws.mid(8), true},
+        {"the draw already gone",
+         [&](AppState& s) { s.files.rewriteDraws(draws.mid(0, 7) + draws.mid(8)); },
+         draws.mid(0, 7) + draws.mid(8), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeDraws(draws);
+        start(std::make_shared<FileOps>());
+        state->view.drawDeleteMode = true;
+        fake.prompter.clear();
+        log.clear();
+        const QDate clicked = rowDay(3); // record 8
+        ASSERT_EQ(clicked, dateFromOle(draws[7].drawDate));
+        fake.prompter.answers = {true};
+        fake.prompter.whileAsking = [&] { c.meanwhile(*state); };
+        EXPECT_EQ(store->deleteDraw(clicked), c.deleted);
+        fake.prompter.whileAsking = nullptr;
+        EXPECT_EQ(dir.read(QStringLiteral("numeros.dat")), imageOf(c.left));
+        EXPECT_EQ(state->nextDrawRecord, c.left.size() + 1);
+        if (c.deleted) {
+            EXPECT_EQ(fake.prompter.shown.size(), 1);
+            EXPECT_EQ(log.value(0), QStringLiteral("removed ") + shortDate(clicked));
+        } else {
+            EXPECT_EQ(fake.prompter.texts().value(1), drawGoneText(clicked));
+            EXPECT_EQ(log, (QStringList{QStringLiteral("status"), QStringLiteral("results")}));
+        }
+    }
+}
+
+// While every draw is being brought, nothing that rewrites or deletes draws
+// runs: each says why and changes nothing, not even the delete mode.
+TEST_F(DrawStoreTest, DrawChangesAreRefusedWhileTheHistoryRunGoes) {
+    dir.writeDraws(tenDraws());
+    dir.writePenas(twoPenas());
+    start(std::make_shared<FileOps>());
+    const QString draws = data();
+    const QByteArray penas = dir.read(QStringLiteral("apuestas.dat"));
+    const QDate newest = rowDay(1);
+    historyRunning = true;
+    fake.prompter.answers = {true, true, true};
+    fake.chooser.answers = {dir.file(QStringLiteral("numeros.dat"))};
+    store->deleteAllDraws();
+    EXPECT_FALSE(state->view.drawDeleteMode);
+    state->view.drawDeleteMode = true;
+    EXPECT_FALSE(store->deleteDraw(newest));
+    store->importDraws();
+    EXPECT_EQ(fake.prompter.texts(),
+              (QStringList{kDeleteDuringHistoryText, kDeleteDuringHistoryText,
+                           kImportDuringHistoryText}));
+    for (const auto& s : fake.prompter.shown) {
+        EXPECT_FALSE(s.question);
+        EXPECT_EQ(s.title, QStringLiteral("¡Vaya hombre!"));
+    }
+    EXPECT_TRUE(fake.chooser.titles.isEmpty());
+    EXPECT_EQ(data(), draws);
+    EXPECT_EQ(dir.read(QStringLiteral("apuestas.dat")), penas);
+    EXPECT_TRUE(log.isEmpty());
+
+    // A run that starts while the question is open stops the deletion too.
+    historyRunning = false;
+    fake.prompter.clear();
+    fake.prompter.answers = {true};
+    fake.prompter.whileAsking = [this] { historyRunning = true; };
+    EXPECT_FALSE(store->deleteDraw(newest));
+    fake.prompter.whileAsking = nullptr;
+    EXPECT_EQ(fake.prompter.texts().value(1), kDeleteDuringHistoryText);
+    EXPECT_EQ(data(), draws);
+
+    // Once it has ended they work again.
+    historyRunning = false;
+    fake.prompter.answers = {true};
+    EXPECT_TRUE(store->deleteDraw(newest));
+    EXPECT_EQ(state->files.draws().count(), 9);
 }
 
 TEST_F(DrawStoreTest, RefusedDeletionShowsThePermissionMessageAndKeepsTheFile) {
@@ -359,7 +463,7 @@ TEST_F(DrawStoreTest, RefusedDeletionShowsThePermissionMessageAndKeepsTheFile) {
     const QString before = data();
     state->view.drawDeleteMode = true;
     fake.prompter.answers = {true};
-    EXPECT_FALSE(store->deleteDraw(3));
+    EXPECT_FALSE(store->deleteDraw(rowDay(3)));
     ASSERT_EQ(fake.prompter.shown.size(), 2);
     EXPECT_EQ(fake.prompter.shown[1].text, kPermission);
     EXPECT_EQ(fake.prompter.shown[1].title, QStringLiteral("Error de permiso"));
@@ -374,7 +478,7 @@ TEST_F(DrawStoreTest, RefusedDeletionShowsThePermissionMessageAndKeepsTheFile) {
     ops->kind = StoreError::Kind::Io;
     fake.prompter.clear();
     fake.prompter.answers = {true};
-    EXPECT_FALSE(store->deleteDraw(3));
+    EXPECT_FALSE(store->deleteDraw(rowDay(3)));
     ASSERT_EQ(fake.prompter.shown.size(), 2);
     EXPECT_TRUE(fake.prompter.shown[1].text.contains(QStringLiteral("se ha dejado como estaba")));
     EXPECT_EQ(data(), before);
@@ -490,7 +594,7 @@ TEST_F(DrawStoreTest, ReadOnlyProgramFolderShowsThePermissionMessage) {
         };
         state->view.drawDeleteMode = true;
         fake.prompter.answers = {true};
-        store->deleteDraw(3);
+        store->deleteDraw(rowDay(3));
         expect(fake.prompter.texts(),
                {QStringLiteral("¿Seguro que quieres eliminar este sorteo?"), kPermission},
                "one draw");
@@ -568,7 +672,7 @@ TEST_F(DrawStoreTest, FilesThatMayNotBeWrittenAreShownAndNeverChanged) {
         expect(fake.prompter.texts() == QStringList{kDeleteAll, kReset, penasRefused}, "reset");
         fake.prompter.clear();
         fake.prompter.answers = {true};
-        store->deleteDraw(3);
+        store->deleteDraw(rowDay(3));
         expect(fake.prompter.texts().size() == 2 && fake.prompter.texts()[1] == drawsRefused,
                "one draw");
         fake.prompter.clear();

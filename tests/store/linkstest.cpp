@@ -6,6 +6,7 @@
 #include "download/news.h"
 #include "download/report.h"
 #include "store/appstate.h"
+#include "store/dates.h"
 #include "store/drawstore.h"
 #include "store/penastore.h"
 #include "support/fakes.h"
@@ -49,6 +50,7 @@ struct Folder {
         state.nextDrawRecord = state.files.draws().count() + 1;
     }
     QString victim() const { return elsewhere.file(QStringLiteral("victim")); }
+    QDate newestDay() { return dateFromOle(state.files.readAllDraws().last().drawDate); }
     void linkToVictim(const QString& name) const {
         ASSERT_TRUE(QFile::link(victim(), dir.file(name)));
     }
@@ -70,7 +72,7 @@ const WorkFileCase kWorkFiles[] = {
      [](Folder& f) {
          f.state.view.drawDeleteMode = true;
          f.fake.prompter.answers = {true};
-         EXPECT_TRUE(f.store.deleteDraw(1));
+         EXPECT_TRUE(f.store.deleteDraw(f.newestDay()));
      },
      "numeros.dat"},
     {"apuestas.tmp", [](Folder& f) { deletePenaRecord(f.state.files, 1); }, "apuestas.dat"},
@@ -133,7 +135,7 @@ TEST(WorkFiles, DataFilesThatAreLinksStayLinksToTheFilesWritten) {
     deletePenaRecord(f.state.files, 1);
     f.state.view.drawDeleteMode = true;
     f.fake.prompter.answers = {true};
-    ASSERT_TRUE(f.store.deleteDraw(1));
+    ASSERT_TRUE(f.store.deleteDraw(f.newestDay()));
     const auto names = [](const QByteArray& bytes) {
         QStringList out;
         for (qsizetype at = 0; at + kPenaRecordSize <= bytes.size(); at += kPenaRecordSize)

@@ -6,6 +6,7 @@ void ScriptedPrompter::message(const QString& text, const QString& title, Messag
 
 bool ScriptedPrompter::ask(const QString& text, const QString& title, MessageIcon icon) {
     shown.append({text, title, icon, true});
+    if (whileAsking) whileAsking();
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 

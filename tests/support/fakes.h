@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Records every message and question and answers from a script.
 class ScriptedPrompter : public Prompter {
@@ -19,6 +20,9 @@ public:
     bool ask(const QString& text, const QString& title, MessageIcon icon) override;
 
     QList<bool> answers; // taken from the front; "No" when empty
+    // Runs while a question is open, before it is answered: what the event
+    // loop of a real message box could do in the meantime.
+    std::function<void()> whileAsking;
     QList<Shown> shown;
     QStringList texts() const;
     void clear() { shown.clear(); }
