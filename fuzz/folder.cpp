@@ -2,9 +2,9 @@
 // peña scan read them, a damaged draw file is set aside, and the results
 // passes count every peña over the draws and store the hits. Whatever the
 // files hold, the passes only ever change hits and LastCounted, a counter
-// never goes down or past 32 767, LastCounted never moves back, no draw is
-// counted twice whatever window the next pass covers, and the draw file is
-// kept byte for byte (or set aside whole).
+// never goes down or past 32 767, LastCounted names the newest stored draw,
+// no draw is counted twice whatever window the next pass covers, and the draw
+// file is kept byte for byte (or set aside whole).
 #include "harness.h"
 
 #include "app/drawlist.h"
@@ -26,13 +26,15 @@ QList<QByteArray> recordsOf(const QByteArray& bytes, int length) {
     return out;
 }
 
-// A pass changed nothing of a peña but its counters, and those only upwards.
-void checkPenaChange(const QByteArray& before, const QByteArray& after) {
+// A pass changed nothing of a peña but its counters, those only upwards,
+// and LastCounted, to the newest stored draw (`newest`, 0 with none).
+void checkPenaChange(const QByteArray& before, const QByteArray& after, double newest) {
     const PenaRecord was = PenaRecord::decode(before);
     PenaRecord now = PenaRecord::decode(after);
     for (int k = 0; k < kCategories; ++k)
         PROMISE(now.hits[k] >= was.hits[k]);
-    PROMISE(!(now.lastCounted < was.lastCounted));
+    // With no draws the record is left as it was, byte for byte (below).
+    PROMISE(newest == 0 || now.lastCounted == newest);
     now.hits = was.hits;
     now.lastCounted = was.lastCounted;
     PROMISE(now.encode() == before);
@@ -105,8 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QByteArray> was = recordsOf(parts[0], kPenaRecordSize);
     const QList<QByteArray> now = recordsOf(counted, kPenaRecordSize);
     PROMISE(now.size() == was.size());
+    double newest = 0;
+    for (const DrawRecord& d : *draws)
+        newest = std::max(newest, d.drawDate);
     for (qsizetype i = 0; i < was.size(); ++i)
-        checkPenaChange(was[i], now[i]);
+        checkPenaChange(was[i], now[i], newest);
     if (!first.stored.changed) PROMISE(counted == parts[0]);
     PROMISE(folder.read(kDrawFile) == parts[1]);
 

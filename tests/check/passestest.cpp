@@ -184,6 +184,31 @@ TEST(SimpleResults, ACountedDrawNeverCountsAgainAndLastCountedFollowsTheNewest) 
     EXPECT_EQ(f.pena(1).lastCounted, draws[3].drawDate);
 }
 
+// A draw wrongly dated decades ahead (kept by an older program) is counted
+// and then deleted: the draws that follow it still count, each once.
+TEST(SimpleResults, AFarFutureDrawDeletedDoesNotStopTheCounting) {
+    CheckFolder f;
+    const QList<DrawRecord> draws = drawSeries(kTuesday, 5, {1, 2, 3, 4, 5}, {1, 2});
+    QList<DrawRecord> stored = draws.mid(0, 2);
+    stored.append(makeDraw(QDate(2062, 12, 12), {40, 41, 42, 43, 44}, {11, 12}));
+    f.open({makeSimplePena(QStringLiteral("Uno"), QStringLiteral("Todos"), kTuesday,
+                           {{{1, 2, 3, 4, 5}, {1, 2}}})},
+           stored);
+    buildSimpleResults(f.state, f.blink, 1);
+    EXPECT_EQ(f.pena(1).hits[0], 2);
+    EXPECT_EQ(f.pena(1).lastCounted, oleFromDate(QDate(2062, 12, 12)));
+    f.state.files.rewriteDraws(draws.mid(0, 2));
+    f.recount();
+    buildSimpleResults(f.state, f.blink, 1);
+    EXPECT_EQ(f.pena(1).lastCounted, draws[1].drawDate);
+    f.state.files.appendDraws(3, draws.mid(2));
+    f.recount();
+    for (int w : {1, 3, 5})
+        buildSimpleResults(f.state, f.blink, w);
+    EXPECT_EQ(f.pena(1).hits[0], 5);
+    EXPECT_EQ(f.pena(1).lastCounted, draws[4].drawDate);
+}
+
 TEST(SimpleResults, DayFilterSkipsTheBlockButLastCountedAdvances) {
     CheckFolder f;
     f.open({makeSimplePena(QStringLiteral("Martes"), QStringLiteral("Martes"), kTuesday,
