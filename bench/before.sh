@@ -2,16 +2,16 @@
 # Runs a benchmark program of this tree and the same program built against
 # the code of an earlier commit, one after the other, so that both figures
 # come from one run on one machine. Only programs whose source builds against
-# both trees can be compared this way (vantiko_tick_bench).
+# both trees can be compared this way (vantiko_tick_bench, vantiko_money_bench).
 #
 #   bench/before.sh [PROGRAM [COMMIT [benchmark arguments...]]]
 #
-# COMMIT defaults to the last commit before the results lists were worked
-# out on demand.
+# COMMIT defaults to the last commit before the amounts were kept from one
+# change to the next.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-vantiko_tick_bench}
-base=${2:-e5917d5}
+base=${2:-c662943}
 shift $(($# < 2 ? $# : 2))
 work=$(mktemp -d)
 cleanup() {
@@ -20,10 +20,15 @@ cleanup() {
 }
 trap cleanup EXIT
 git -C "$top" worktree add --detach "$work/tree" "$base" >/dev/null
-# The benchmark's source and its build rule, over the earlier code.
-cp "$top/bench/${program#vantiko_}.cpp" "$work/tree/bench/" 2>/dev/null ||
-  cp "$top/bench/tickbench.cpp" "$work/tree/bench/"
-sed -n '/^# A download.s tick/,/^$/p' "$top/bench/CMakeLists.txt" >>"$work/tree/bench/CMakeLists.txt"
+# The benchmark's source, the headers it shares and its build rule alone,
+# over the earlier code.
+source=$(sed -n "s/^add_executable($program \([a-z]*\.cpp\).*/\1/p" "$top/bench/CMakeLists.txt")
+cp "$top/bench/$source" "$top"/bench/*.h "$work/tree/bench/"
+{
+  echo 'find_package(benchmark REQUIRED)'
+  awk -v p="add_executable($program " 'BEGIN { RS = ""; ORS = "\n\n" } index($0, p)' \
+    "$top/bench/CMakeLists.txt"
+} >"$work/tree/bench/CMakeLists.txt"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR=$work/tree

@@ -5,6 +5,7 @@
 #include "check/checking.h"
 #include "check/hits.h"
 #include "check/numbersets.h"
+#include "check/penabets.h"
 #include "check/resultsmodel.h"
 #include "check/resultspanel.h"
 #include "check/resultstext.h"
@@ -129,22 +130,25 @@ void BM_BetCheck_Before(benchmark::State& s) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Now: two popcounts and a table look-up on the bit sets, made once per pass.
+// Now: the program's own check of a peña's bets, two popcounts (one
+// instruction each where the processor has it) and a table look-up per bet
+// on bit sets made once per pass.
 void BM_BetCheck(benchmark::State& s) {
     const Checks c;
-    std::vector<NumberSet> bets, draws;
+    std::vector<PenaBets> bets;
     for (const PenaRecord& p : c.penas)
-        for (int b = 0; b < kBets; ++b)
-            bets.push_back(
-                betSet(std::span(p.numbers[b]).first(5), std::span(p.stars[b]).first(2)));
+        bets.emplace_back(p);
+    std::vector<NumberSet> draws;
     for (const DrawRecord& d : c.draws)
         draws.push_back(drawSet(d));
+    std::array<std::uint8_t, kMaxBets> categories{};
     for (auto _ : s) {
         int prizes = 0;
         for (const NumberSet& d : draws)
-            for (const NumberSet& b : bets) {
-                const HitPair h = setHits(b, d);
-                prizes += kCategoryOf[std::size_t(h.numbers)][std::size_t(h.stars)];
+            for (const PenaBets& b : bets) {
+                simpleCategories(b.numberSets(), b.starSets(), b.count(), d, categories.data());
+                for (int k = 0; k < kBets; ++k)
+                    prizes += categories[std::size_t(k)];
             }
         benchmark::DoNotOptimize(prizes);
     }

@@ -67,16 +67,52 @@ BalanceChart::BalanceChart(QWidget* parent) : QWidget(parent) {
     setDraws({});
 }
 
-void BalanceChart::setDraws(const QList<DrawMoney>& draws) {
-    QList<QPointF> points;
-    points.reserve(draws.size());
-    double low = 0, high = 0;
-    for (const DrawMoney& m : draws) {
-        const double euros = double(m.balance) / 100.0;
-        points.append(QPointF(double(msecsOf(m.draw.drawDate)), euros));
-        low = std::min(low, euros);
-        high = std::max(high, euros);
+namespace {
+
+// More draws than a chart has columns of pixels: each of kColumns columns
+// keeps its first, lowest, highest and last point, which draw the same line.
+QList<QPointF> chartPoints(const QList<DrawMoney>& draws) {
+    constexpr qsizetype kColumns = 1000;
+    const qsizetype n = draws.size();
+    const auto point = [&](qsizetype i) {
+        return QPointF(double(msecsOf(draws[i].draw.drawDate)), double(draws[i].balance) / 100.0);
+    };
+    QList<QPointF> out;
+    out.reserve(std::min(n, 4 * kColumns));
+    if (n <= 4 * kColumns) {
+        for (qsizetype i = 0; i < n; ++i)
+            out.append(point(i));
+        return out;
     }
+    qsizetype last = -1;
+    for (qsizetype column = 0; column < kColumns; ++column) {
+        const qsizetype from = n * column / kColumns, to = n * (column + 1) / kColumns;
+        if (from >= to) continue;
+        qsizetype low = from, high = from;
+        for (qsizetype i = from; i < to; ++i) {
+            if (draws[i].balance < draws[low].balance) low = i;
+            if (draws[i].balance > draws[high].balance) high = i;
+        }
+        for (const qsizetype i : {from, std::min(low, high), std::max(low, high), to - 1}) {
+            if (i == last) continue;
+            out.append(point(i));
+            last = i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void BalanceChart::setDraws(const QList<DrawMoney>& draws) {
+    const QList<QPointF> points = chartPoints(draws);
+    double low = 0, high = 0;
+    for (const QPointF& p : points) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+    }
+    // A dot per draw while they can be told apart.
+    series_->setPointsVisible(points.size() <= 150);
     series_->replace(points);
     const qint64 first = draws.isEmpty() ? msecsOf(oleFromDate(QDate::currentDate()))
                                          : msecsOf(draws.first().draw.drawDate);

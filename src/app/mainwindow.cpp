@@ -385,7 +385,11 @@ void MainWindow::showPenaDetail(int record) {
     state_.currentPena = *pena;
     const PenaDetailView detail = computePenaDetail(*pena, state_.files.readAllDraws(), locale_);
     penas_->applyDetail(detail);
-    const PenaMoney money = penaMoneyOf(state_, *pena, record);
+    // From the amounts' own draws when they are worked out for these files.
+    refreshMoney();
+    std::optional<PenaMoney> kept;
+    if (money_->isReady()) kept = money_->book().penaLines(record - 1, *pena);
+    const PenaMoney money = kept ? std::move(*kept) : penaMoneyOf(state_, *pena, record);
     penas_->applyMoney(detail.corrupt ? nullptr : &money);
     if (detail.corrupt)
         platform_.prompter.message(kCorruptPenaFileText, QStringLiteral("¡Vaya hombre!"),

@@ -75,33 +75,9 @@ QStringList headings() {
 
 QImage penaChartPicture(const PenaMoney& money) {
     constexpr int kWidthPx = 1030, kHeightPx = 500;
-    // More draws than the picture has columns of pixels: each column keeps
-    // its first, lowest, highest and last point, which draw the same line.
-    QList<DrawMoney> points;
-    const qsizetype n = money.draws.size();
-    if (n <= 4 * kWidthPx) {
-        points = money.draws;
-    } else {
-        points.reserve(4 * kWidthPx);
-        qsizetype last = -1;
-        for (int column = 0; column < kWidthPx; ++column) {
-            const qsizetype from = n * column / kWidthPx, to = n * (column + 1) / kWidthPx;
-            if (from >= to) continue;
-            qsizetype low = from, high = from;
-            for (qsizetype i = from; i < to; ++i) {
-                if (money.draws[i].balance < money.draws[low].balance) low = i;
-                if (money.draws[i].balance > money.draws[high].balance) high = i;
-            }
-            for (const qsizetype i : {from, std::min(low, high), std::max(low, high), to - 1}) {
-                if (i == last) continue;
-                points.append(money.draws[i]);
-                last = i;
-            }
-        }
-    }
     BalanceChart chart;
     chart.resize(kWidthPx, kHeightPx);
-    chart.setDraws(points);
+    chart.setDraws(money.draws);
     return chart.grab().toImage();
 }
 

@@ -79,6 +79,17 @@ int programCategory(const GameEra& era, int official) {
 }
 
 int officialCategory(const GameEra& era, int k) {
+    // Worked out once per era: asked for every category of every draw.
+    static const std::array<std::array<int, 14>, 3> official = [] {
+        std::array<std::array<int, 14>, 3> out{};
+        for (std::size_t e = 0; e < kEras.size(); ++e)
+            for (int c = 1; c <= kEras[e].categories; ++c)
+                if (const int p = programCategory(kEras[e], c)) out[e][std::size_t(p)] = c;
+        return out;
+    }();
+    if (k < 1 || k > 13) return 0;
+    for (std::size_t e = 0; e < kEras.size(); ++e)
+        if (&era == &kEras[e]) return official[e][std::size_t(k)];
     for (int c = 1; c <= era.categories; ++c)
         if (programCategory(era, c) == k) return c;
     return 0;

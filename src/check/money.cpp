@@ -34,7 +34,31 @@ struct DrawFacts {
     PrizeTable prizes;
     bool recordKnown; // premios.dat holds some prize of it
     Cents price;
+    // For the bet checks: the prize of category k at [k] (0 where unpaid or
+    // unknown), and bit k for the categories paid but unknown.
+    std::array<Cents, 14> byCategory{};
+    std::uint16_t unknownMask = 0;
 };
+
+DrawFacts factOf(const DrawRecord& d, CountedDraws::Day day, const PrizeRecord* record) {
+    DrawFacts f{d,
+                day,
+                drawSet(d),
+                drawWeekday(d.drawDate),
+                paidCategories(d.drawDate),
+                prizeTable(record, d.drawDate),
+                record && record->known(),
+                betPriceCents(d.drawDate)};
+    for (int k = 1; k <= kCategories; ++k) {
+        if (!(f.paid >> (k - 1) & 1u)) continue;
+        const Cents prize = f.prizes[std::size_t(k - 1)];
+        if (prize < 0)
+            f.unknownMask |= std::uint16_t(1u << k);
+        else
+            f.byCategory[std::size_t(k)] = prize;
+    }
+    return f;
+}
 
 std::vector<DrawFacts> factsOf(const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
     std::vector<qsizetype> order(std::size_t(draws.size()));
@@ -51,10 +75,7 @@ std::vector<DrawFacts> factsOf(const QList<DrawRecord>& draws, const QList<Prize
     out.reserve(order.size());
     for (const qsizetype i : order) {
         const DrawRecord& d = draws[i];
-        const PrizeRecord* record = prizesOf(prizes, d.drawDate);
-        out.push_back({d, days[std::size_t(i)], drawSet(d), drawWeekday(d.drawDate),
-                       paidCategories(d.drawDate), prizeTable(record, d.drawDate),
-                       record && record->known(), betPriceCents(d.drawDate)});
+        out.push_back(factOf(d, days[std::size_t(i)], prizesOf(prizes, d.drawDate)));
     }
     return out;
 }
@@ -71,9 +92,21 @@ Sum sumOver(const PenaBets& bets, const CountedDraws& counted, const DrawFacts* 
             QList<DrawMoney>* lines, Cents* balance) {
     Sum sum;
     const Cents betsPlayed = bets.simpleBetsPlayed();
+    // Without lines, simple bets are summed in euros straight from the checks.
+    const bool straight = !lines && !bets.multiple() && bets.regular();
     for (int i = 0; i < n; ++i) {
         const DrawFacts& f = facts[i];
         if (!bets.plays(f.draw.drawDate, f.weekday) || !counted.contains(f.day)) continue;
+        if (straight) {
+            bool hitUnknown = false;
+            const Cents won = simpleWinnings(bets.numberSets(), bets.starSets(), bets.count(),
+                                             f.bits, f.byCategory, f.unknownMask, &hitUnknown);
+            sum.won = addCents(sum.won, won);
+            sum.played = addCents(sum.played, betsPlayed * f.price);
+            if ((hitUnknown || !f.recordKnown) && i < kBlock)
+                sum.unknown[std::size_t(i / 64)] |= std::uint64_t(1) << (i % 64);
+            continue;
+        }
         DrawMoney m;
         m.bets = bets.winning(f.draw, f.bits, f.paid);
         m.prizesKnown = f.recordKnown;
@@ -145,11 +178,13 @@ Cents prizeMoney(const CategoryCounts& bets, const PrizeTable& table, bool* know
     return sum;
 }
 
-PenaMoney penaMoney(const PenaRecord& pena, const CountedDraws& counted,
-                    const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
+namespace {
+
+PenaMoney linesOver(const PenaRecord& pena, const CountedDraws& counted,
+                    const std::vector<DrawFacts>& facts) {
     PenaMoney out;
     if (!isValidBetMode(pena.betMode)) return out;
-    const std::vector<DrawFacts> facts = factsOf(draws, prizes);
+    out.draws.reserve(qsizetype(facts.size()));
     Cents balance = 0;
     const Sum sum =
         sumOver(PenaBets(pena), counted, facts.data(), int(facts.size()), &out.draws, &balance);
@@ -158,6 +193,13 @@ PenaMoney penaMoney(const PenaRecord& pena, const CountedDraws& counted,
     for (const DrawMoney& m : out.draws)
         out.unknownDraws += m.prizesKnown ? 0 : 1;
     return out;
+}
+
+} // namespace
+
+PenaMoney penaMoney(const PenaRecord& pena, const CountedDraws& counted,
+                    const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
+    return linesOver(pena, counted, factsOf(draws, prizes));
 }
 
 PenaMoney penaMoney(const PenaRecord& pena, const QList<DrawRecord>& draws,
@@ -178,7 +220,12 @@ struct MoneyBook::State {
     };
 
     std::vector<DrawFacts> facts;
+    std::vector<std::size_t> blockKeys;
+    // What the facts were worked out from: unchanged files hand out the same lists.
+    QList<DrawRecord> draws;
+    QList<PrizeRecord> prizes;
     std::vector<PenaBets> bets;
+    QList<PenaRecord> penas;
     std::vector<bool> valid; // a bet mode that is one
     std::vector<CountedDraws> counted;
     std::vector<std::size_t> keys; // per peña
@@ -200,10 +247,21 @@ MoneyBook& MoneyBook::operator=(MoneyBook&&) noexcept = default;
 void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<CountedDraws>& counted,
                         const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
     State& s = *s_;
-    s.facts = factsOf(draws, prizes);
+    const bool sameDraws = s.draws.constData() == draws.constData() &&
+                           s.draws.size() == draws.size() && !s.facts.empty();
+    const bool samePrizes =
+        s.prizes.constData() == prizes.constData() && s.prizes.size() == prizes.size();
+    if (!sameDraws || !samePrizes) {
+        s.facts = factsOf(draws, prizes);
+        s.blockKeys.clear();
+        s.draws = draws;
+        s.prizes = prizes;
+    }
     s.blocks = int((s.facts.size() + kBlock - 1) / kBlock);
-    std::vector<std::size_t> blockKeys(std::size_t(s.blocks), 0);
+    std::vector<std::size_t>& blockKeys = s.blockKeys;
+    if (int(blockKeys.size()) != s.blocks) blockKeys.assign(std::size_t(s.blocks), 0);
     for (int b = 0; b < s.blocks; ++b) {
+        if (blockKeys[std::size_t(b)] != 0) continue;
         std::size_t h = 0x5eed;
         const int from = b * kBlock;
         const int to = std::min(int(s.facts.size()), from + kBlock);
@@ -215,7 +273,7 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
             h = qHashBits(f.prizes.data(), sizeof f.prizes, h);
             h = mix(h, std::size_t(f.recordKnown));
         }
-        blockKeys[std::size_t(b)] = h;
+        blockKeys[std::size_t(b)] = h == 0 ? 1 : h;
     }
 
     s.bets.clear();
@@ -227,6 +285,7 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
     s.cost = 0;
     s.counted = counted;
     s.counted.resize(std::size_t(penas.size()));
+    s.penas = penas;
     // Equal peñas (same record but for the totals) are told apart by their order.
     std::unordered_map<std::size_t, int> seen;
     std::unordered_map<std::size_t, std::vector<State::Entry>> kept;
@@ -347,6 +406,13 @@ PenaMoney MoneyBook::pena(int index) const {
         out.unknownDraws += unknownCount(e.sum.unknown);
     }
     return out;
+}
+
+std::optional<PenaMoney> MoneyBook::penaLines(int index, const PenaRecord& record) const {
+    const State& s = *s_;
+    if (index < 0 || index >= s.penas.size() || s.penas[index].encode() != record.encode())
+        return std::nullopt;
+    return linesOver(record, s.counted[std::size_t(index)], s.facts);
 }
 
 PenaMoney MoneyBook::total() const {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     PenaMoney total() const;
     PenaMoney pena(int index) const;
     int penaCount() const;
+    // Peña `index` with a line per counted draw, from the draws the book was
+    // prepared with; nothing when `record` is not the peña the book has there.
+    std::optional<PenaMoney> penaLines(int index, const PenaRecord& record) const;
 
 private:
     struct State;

@@ -25,6 +25,24 @@ void simpleCategories(const std::uint64_t* numbers, const std::uint16_t* stars, 
 }
 
 VANTIKO_POPCOUNT_CLONES
+qint64 simpleWinnings(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
+                      const NumberSet& draw, const std::array<qint64, 14>& prizes,
+                      std::uint16_t unknown, bool* hitUnknown) {
+    const std::uint64_t n = draw.numbers;
+    const unsigned s = draw.stars;
+    qint64 sum = 0;
+    unsigned hit = 0;
+    for (int b = 0; b < bets; ++b) {
+        const unsigned k = kCategoryOf[std::size_t(std::popcount(numbers[b] & n))]
+                                      [std::size_t(std::popcount(unsigned(stars[b]) & s))];
+        sum += prizes[k];
+        hit |= unsigned(unknown) >> k;
+    }
+    if (hit & 1u) *hitUnknown = true;
+    return sum;
+}
+
+VANTIKO_POPCOUNT_CLONES
 int countWinningSets(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
                      const NumberSet& draw, std::uint16_t paid) {
     const std::uint64_t n = draw.numbers;

@@ -65,6 +65,12 @@ private:
 // instruction per value where the processor has it.
 void simpleCategories(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
                       const NumberSet& draw, std::uint8_t* out);
+// What they won in euro cents: `prizes` holds each category's prize at [k]
+// ([0] = 0, unpaid and unknown categories 0), `unknown` bit k the categories
+// whose prize is not known; *hitUnknown is set when a bet won one of those.
+qint64 simpleWinnings(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
+                      const NumberSet& draw, const std::array<qint64, 14>& prizes,
+                      std::uint16_t unknown, bool* hitUnknown);
 // How many of them win a category in `paid`.
 int countWinningSets(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
                      const NumberSet& draw, std::uint16_t paid);

@@ -302,6 +302,7 @@ void Ledger::close() {
     db_->change = db_->savedChange = 0;
     penas_.clear();
     identities_.clear();
+    attached_.clear();
 }
 
 bool Ledger::durable() const {
@@ -314,6 +315,7 @@ QByteArray Ledger::identityOf(const PenaRecord& pena) {
 
 bool Ledger::isAttachedTo(const QList<PenaRecord>& records) const {
     if (records.size() != identities_.size()) return false;
+    if (records.constData() == attached_.constData() && !records.isEmpty()) return true;
     for (qsizetype i = 0; i < records.size(); ++i)
         if (identityOf(records[i]) != identities_[i]) return false;
     return true;
@@ -432,6 +434,7 @@ void Ledger::attach(const QList<PenaRecord>& records) {
     for (qsizetype i = 0; i < n; ++i)
         penas_[i].id = rows[std::size_t(paired[std::size_t(i)])].id;
     identities_ = identities;
+    attached_ = records;
 }
 
 void Ledger::stage(const QList<PenaChange>& changes) {
@@ -492,4 +495,5 @@ void Ledger::stageDeletion(int index) {
     }
     penas_.removeAt(index);
     identities_.removeAt(index);
+    attached_.clear();
 }

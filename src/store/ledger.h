@@ -93,4 +93,5 @@ private:
     QString setAside_;
     QList<LedgerPena> penas_;
     QList<QByteArray> identities_; // of the attached records
+    QList<PenaRecord> attached_;   // the list they came from: the same one needs no look
 };
