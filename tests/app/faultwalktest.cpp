@@ -10,6 +10,7 @@
 #include "download/cache.h"
 #include "store/appstate.h"
 #include "store/dates.h"
+#include "store/drawmerge.h"
 #include "store/drawstore.h"
 #include "support/fakes.h"
 #include "support/faultyops.h"
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -318,4 +321,86 @@ TEST(FaultWalk, ReadErrorDuringImportLeavesTheDrawFileAndSaysSo) {
         f.fake.prompter.texts().contains(QStringLiteral("Archivo de sorteos importado con éxito")));
     EXPECT_EQ(f.file("numeros.dat"), before);
     EXPECT_FALSE(QFile::exists(f.dir.file(QStringLiteral("numeros.tmp"))));
+}
+
+// The program killed (SIGKILL, a real second process) before every write,
+// flush, sync and rename of the record files and every write, sync and
+// truncate of socios.db, from its start-up through a change that touches
+// both: the next start finds both as before or both as after, never a peña's
+// hits from one side with its counted draws from the other.
+TEST(FaultWalk, AKillAtAnyPointLeavesTheHitsAndTheirCountedDrawsTogether) {
+    FaultyVfs::install();
+    int killed = 0;
+    for (const int which : {1, 4, 6}) { // delete a peña, reset the hits, a pass's hits
+        const Operation& op = kOperations[which];
+        SCOPED_TRACE(op.name);
+        // Counted once with a hole (the third draw missing), then the hole
+        // filled: the counted draws are no longer what LastCounted tells.
+        const auto folder = [&](const std::shared_ptr<FaultyOps>& ops) {
+            auto f = std::make_unique<Folder>(ops);
+            QList<DrawRecord> holed = draws();
+            const DrawRecord third = holed.takeAt(2);
+            f->state.files.rewriteDraws(holed);
+            f->recount();
+            buildSimpleResults(f->state, f->blink, 1);
+            storeDraws(f->state.files, {third});
+            f->recount();
+            if (op.prepare) op.prepare(*f);
+            f->state.files.closeAll();
+            return f;
+        };
+        // A run without a kill: its steps in both layers and what it leaves.
+        auto counting = std::make_shared<FaultyOps>();
+        const std::unique_ptr<Folder> clean = folder(counting);
+        const Images before = imagesOf(*clean);
+        counting->steps = 0;
+        FaultyVfs::reset();
+        clean->state.files.openAll(clean->dir.path());
+        clean->recount();
+        EXPECT_FALSE(op.run(*clean));
+        const int fileSteps = counting->steps, ledgerSteps = FaultyVfs::steps();
+        const Images after = imagesOf(*clean);
+        ASSERT_NE(before, after);
+
+        for (int layer = 0; layer < 2; ++layer)
+            for (int k = 1; k <= (layer == 0 ? fileSteps : ledgerSteps); ++k) {
+                SCOPED_TRACE(testing::Message()
+                             << (layer ? "socios.db" : "files") << " step " << k);
+                auto faults = std::make_shared<FaultyOps>();
+                const std::unique_ptr<Folder> f = folder(faults);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    if (layer == 0) {
+                        faults->steps = 0;
+                        faults->failAt = k;
+                        faults->killAt = true;
+                    } else {
+                        FaultyVfs::killAt(k);
+                    }
+                    f->state.files.openAll(f->dir.path());
+                    f->recount();
+                    op.run(*f);
+                    std::_Exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+                // The next start: what it finds.
+                f->state.files.openAll(f->dir.path());
+                const Images now = imagesOf(*f);
+                EXPECT_TRUE(now == before || now == after)
+                    << "apuestas.dat "
+                    << (now.penas == before.penas  ? "as before"
+                        : now.penas == after.penas ? "as after"
+                                                   : "mixed")
+                    << ", counted draws "
+                    << (now.counted == before.counted  ? "as before"
+                        : now.counted == after.counted ? "as after"
+                                                       : "mixed");
+                ++killed;
+            }
+    }
+    EXPECT_GE(killed, 40);
+    std::printf("kills: %d points\n", killed);
 }

@@ -2,6 +2,8 @@
 
 #include <QFileDevice>
 #include <QFileInfo>
+#include <csignal>
+#include <unistd.h>
 
 bool endsWith(const QString& path, const char* name) {
     return QFileInfo(path).fileName() == QLatin1String(name);
@@ -9,6 +11,7 @@ bool endsWith(const QString& path, const char* name) {
 
 bool FaultyOps::fails(const char* step, const QString& path) {
     ++steps;
+    if (killAt && steps == failAt) ::kill(::getpid(), SIGKILL);
     const bool fail = failAt > 0 && (steps == failAt || (failAfter && steps > failAt));
     if (fail)
         failed.append(QStringLiteral("%1 %2").arg(QLatin1String(step), QFileInfo(path).fileName()));

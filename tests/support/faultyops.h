@@ -15,6 +15,7 @@ public:
     int steps = 0;          // write, flush, sync and rename steps taken
     int failAt = 0;         // 0: none fails
     bool failAfter = false; // every step from failAt on fails (a disk that stays full)
+    bool killAt = false;    // the process is killed (SIGKILL) before step failAt instead
     int readFailAt = 0;     // the n-th read of a copy fails (0: none)
     StoreError::Kind kind = StoreError::Kind::Access; // of refused renames and removals
     std::function<bool(const QString& source, const QString& target)> refuseReplace;

@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 #include <QMutex>
+#include <csignal>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,6 +14,7 @@ struct Faults {
     int steps = 0;
     int failAt = 0;
     bool after = false;
+    bool kill = false;
     QStringList failed;
 };
 Faults& faults() {
@@ -23,6 +26,8 @@ bool fails(const char* step, const char* path) {
     Faults& f = faults();
     QMutexLocker locker(&f.lock);
     ++f.steps;
+    if (f.kill && f.steps == f.failAt) ::kill(::getpid(), SIGKILL);
+    if (f.kill) return false;
     if (f.failAt == 0 || f.steps < f.failAt || (!f.after && f.steps > f.failAt)) return false;
     f.failed.append(QStringLiteral("%1 %2").arg(QLatin1String(step),
                                                 QFileInfo(QString::fromUtf8(path)).fileName()));
@@ -124,6 +129,7 @@ void reset() {
     f.steps = 0;
     f.failAt = 0;
     f.after = false;
+    f.kill = false;
     f.failed.clear();
 }
 
@@ -138,6 +144,16 @@ void failAt(int step, bool andAfter) {
     f.steps = 0;
     f.failAt = step;
     f.after = andAfter;
+    f.kill = false;
+    f.failed.clear();
+}
+
+void killAt(int step) {
+    Faults& f = faults();
+    QMutexLocker locker(&f.lock);
+    f.steps = 0;
+    f.failAt = step;
+    f.kill = true;
     f.failed.clear();
 }
 

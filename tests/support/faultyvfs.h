@@ -12,6 +12,8 @@ void install();
 void reset(); // no failure, the count from 0
 int steps();
 void failAt(int step, bool andAfter = false);
+// The process is killed (SIGKILL) before that step instead.
+void killAt(int step);
 QStringList failed(); // "write socios.db-journal", ... one line per failed step
 
 } // namespace FaultyVfs
