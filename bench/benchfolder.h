@@ -91,7 +91,8 @@ struct BenchFolder {
             }
             penas.append(pena.encode());
         }
-        answer = drawsBetween(kLastStored.addDays(-96), kLastStored.addDays(7));
+        // Inside the 100 days a download asks for.
+        answer = drawsBetween(kLastStored.addDays(-92), kLastStored.addDays(7));
         restore();
     }
     QString path() const { return dir.path() + QLatin1Char('/'); }

@@ -103,6 +103,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
     summary_ = new SummaryFrame(sideColumn);
     money_ = new MoneyJob(this);
     connect(money_, &MoneyJob::ready, this, &MainWindow::applyMoney);
+    connect(money_, &MoneyJob::workedOut, this, &MainWindow::keepMoney);
     auto* side = new QVBoxLayout(sideColumn);
     side->setContentsMargins(0, 0, 0, 0);
     // The transfer controls stand outside the tabs, always in view.
@@ -258,9 +259,10 @@ void MainWindow::startUp(const QString& folder) {
     guarded([&] {
         removeLeftoverWorkFiles(state_.files.ops(), state_.appFolder,
                                 {kPenaWorkFile, kDrawWorkFile, kPrizeWorkFile, kAnswerWorkFile,
-                                 kNewsWorkFile, kReportWorkFile});
+                                 kNewsWorkFile, kReportWorkFile, kMoneyCacheWorkFile});
     });
     guarded([&] { state_.files.openAll(state_.appFolder); });
+    guarded([&] { money_->restore(state_.files.pathOf(kMoneyCacheFile)); });
     guarded([&] {
         const QString problems = state_.files.openProblemsText();
         if (!problems.isEmpty())
@@ -326,6 +328,12 @@ void MainWindow::refreshMoney() {
     money_->update(listed, countedDraws(state_, listed), state_.files.readAllDraws(),
                    state_.files.readAllPrizes());
     if (!money_->isReady()) summary_->money()->apply(pendingMoneyLines());
+}
+
+void MainWindow::keepMoney() {
+    if (state_.appFolder.isEmpty()) return;
+    money_->keep(state_.files.ops(), state_.files.pathOf(kMoneyCacheFile),
+                 state_.files.pathOf(kMoneyCacheWorkFile));
 }
 
 void MainWindow::applyMoney() {
@@ -460,6 +468,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // A results fetch still waiting ends here, without a word.
     http_->cancel();
     closeSecondaryWindows();
+    money_->cancel();
+    keepMoney();
     state_.files.closeAll();
     event->accept();
     QApplication::quit();

@@ -101,6 +101,7 @@ private:
     // The all-peñas amounts follow the files; applied once worked out.
     void refreshMoney();
     void applyMoney();
+    void keepMoney();
 
     AppState& state_;
     Platform& platform_;

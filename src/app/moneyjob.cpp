@@ -1,5 +1,9 @@
 #include "app/moneyjob.h"
 
+#include "store/fileops.h"
+#include "store/storeerror.h"
+
+#include <QFile>
 #include <QMetaObject>
 #include <QPointer>
 #include <algorithm>
@@ -67,6 +71,23 @@ void MoneyJob::done() {
     worker_.reset();
     running_ = false;
     emit ready();
+    emit workedOut();
+}
+
+void MoneyJob::restore(const QString& path) {
+    if (!notAFileReason(path).isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    book_.restore(file.readAll());
+}
+
+void MoneyJob::keep(FileOps& ops, const QString& path, const QString& workPath) {
+    if (running_) return;
+    try {
+        ops.replaceWith(workPath, path, {book_.saved()});
+    } catch (const StoreError&) {
+        // Only a cache: the next start works the amounts out again.
+    }
 }
 
 void MoneyJob::stop() {

@@ -7,10 +7,11 @@
 #include "store/dates.h"
 #include "store/prizestore.h"
 
-#include <QHashFunctions>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -134,8 +135,23 @@ int unknownCount(const UnknownMask& mask) {
     return n;
 }
 
-std::size_t mix(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+// The book's keys are the same from one run to the next (the book is kept
+// between runs): a plain multiply-and-shift hash of the bytes, no seed.
+std::uint64_t hashBytes(const void* data, std::size_t n, std::uint64_t h) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    for (; n > 0; --n, ++p)
+        h = (h ^ *p) * 0x100000001B3ULL;
+    return h;
+}
+
+std::uint64_t mix(std::uint64_t seed, std::uint64_t value) {
+    return hashBytes(&value, sizeof value, seed);
 }
 
 } // namespace
@@ -211,7 +227,7 @@ PenaMoney penaMoney(const PenaRecord& pena, const QList<DrawRecord>& draws,
 
 struct MoneyBook::State {
     struct Entry {
-        std::size_t key = 0; // what the sum was worked out from; 0: nothing yet
+        std::uint64_t key = 0; // what the sum was worked out from; 0: nothing yet
         Sum sum;
     };
     struct Task {
@@ -220,7 +236,7 @@ struct MoneyBook::State {
     };
 
     std::vector<DrawFacts> facts;
-    std::vector<std::size_t> blockKeys;
+    std::vector<std::uint64_t> blockKeys;
     // What the facts were worked out from: unchanged files hand out the same lists.
     QList<DrawRecord> draws;
     QList<PrizeRecord> prizes;
@@ -228,14 +244,14 @@ struct MoneyBook::State {
     QList<PenaRecord> penas;
     std::vector<bool> valid; // a bet mode that is one
     std::vector<CountedDraws> counted;
-    std::vector<std::size_t> keys; // per peña
+    std::vector<std::uint64_t> keys; // per peña
     int blocks = 0;
     // Kept between changes, by peña key: a deleted peña's blocks go, the
     // others stay whatever their record number.
-    std::unordered_map<std::size_t, std::vector<Entry>> kept;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> kept;
     std::vector<std::vector<Entry>*> entries; // per peña, into `kept`
     std::vector<Task> todo;
-    std::vector<std::size_t> wanted; // per task: the key its entry will hold
+    std::vector<std::uint64_t> wanted; // per task: the key its entry will hold
     qint64 cost = 0;
 };
 
@@ -258,20 +274,20 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
         s.prizes = prizes;
     }
     s.blocks = int((s.facts.size() + kBlock - 1) / kBlock);
-    std::vector<std::size_t>& blockKeys = s.blockKeys;
+    std::vector<std::uint64_t>& blockKeys = s.blockKeys;
     if (int(blockKeys.size()) != s.blocks) blockKeys.assign(std::size_t(s.blocks), 0);
     for (int b = 0; b < s.blocks; ++b) {
         if (blockKeys[std::size_t(b)] != 0) continue;
-        std::size_t h = 0x5eed;
+        std::uint64_t h = 0x5eed;
         const int from = b * kBlock;
         const int to = std::min(int(s.facts.size()), from + kBlock);
         for (int i = from; i < to; ++i) {
             const DrawFacts& f = s.facts[std::size_t(i)];
-            h = qHashBits(f.draw.numbers.data(), sizeof f.draw.numbers, h);
-            h = qHashBits(f.draw.stars.data(), sizeof f.draw.stars, h);
-            h = mix(h, std::size_t(f.day));
-            h = qHashBits(f.prizes.data(), sizeof f.prizes, h);
-            h = mix(h, std::size_t(f.recordKnown));
+            h = hashBytes(f.draw.numbers.data(), sizeof f.draw.numbers, h);
+            h = hashBytes(f.draw.stars.data(), sizeof f.draw.stars, h);
+            h = mix(h, std::uint64_t(f.day));
+            h = hashBytes(f.prizes.data(), sizeof f.prizes, h);
+            h = mix(h, std::uint64_t(f.recordKnown));
         }
         blockKeys[std::size_t(b)] = h == 0 ? 1 : h;
     }
@@ -287,8 +303,8 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
     s.counted.resize(std::size_t(penas.size()));
     s.penas = penas;
     // Equal peñas (same record but for the totals) are told apart by their order.
-    std::unordered_map<std::size_t, int> seen;
-    std::unordered_map<std::size_t, std::vector<State::Entry>> kept;
+    std::unordered_map<std::uint64_t, int> seen;
+    std::unordered_map<std::uint64_t, std::vector<State::Entry>> kept;
     for (qsizetype p = 0; p < penas.size(); ++p) {
         const PenaRecord& pena = penas[p];
         s.bets.emplace_back(pena);
@@ -297,8 +313,8 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
         identity.hits.fill(0);
         identity.lastCounted = 0;
         const QByteArray bytes = identity.encode();
-        std::size_t key = qHashBits(bytes.constData(), std::size_t(bytes.size()), 0x9e37);
-        key = mix(key, std::size_t(seen[key]++));
+        std::uint64_t key = hashBytes(bytes.constData(), std::size_t(bytes.size()), 0x9e37);
+        key = mix(key, std::uint64_t(seen[key]++));
         s.keys.push_back(key);
         auto found = s.kept.find(key);
         std::vector<State::Entry> entries =
@@ -318,12 +334,12 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
             const CountedDraws::Day lo = s.facts[std::size_t(from)].day;
             const CountedDraws::Day hi = s.facts[std::size_t(to - 1)].day;
             // The peña's counted days within the block's span.
-            std::size_t h = mix(s.keys[std::size_t(p)], blockKeys[std::size_t(b)]);
+            std::uint64_t h = mix(s.keys[std::size_t(p)], blockKeys[std::size_t(b)]);
             for (const CountedDraws::Run& r : runs) {
                 if (r.last < lo) continue;
                 if (r.first > hi) break;
-                h = mix(h, std::size_t(std::max(r.first, lo)));
-                h = mix(h, std::size_t(std::min(r.last, hi)));
+                h = mix(h, std::uint64_t(std::int64_t(std::max(r.first, lo))));
+                h = mix(h, std::uint64_t(std::int64_t(std::min(r.last, hi))));
             }
             if (h == 0) h = 1;
             if (entries[std::size_t(b)].key == h) continue;
@@ -375,7 +391,7 @@ bool MoneyBook::compute(std::stop_token stop) {
     if (stopped) {
         // What is done stays done; the rest is asked again by the next prepare.
         std::vector<State::Task> left;
-        std::vector<std::size_t> wanted;
+        std::vector<std::uint64_t> wanted;
         for (std::size_t t = 0; t < s.todo.size(); ++t) {
             const State::Task& task = s.todo[t];
             if ((*s.entries[std::size_t(task.pena)])[std::size_t(task.block)].key != s.wanted[t]) {
@@ -431,4 +447,63 @@ PenaMoney MoneyBook::total() const {
     for (const UnknownMask& m : unknown)
         out.unknownDraws += unknownCount(m);
     return out;
+}
+
+// Saved as: "VTKM", a format byte, then per peña its key, its block count and
+// each block's key, won, played and unknown mask, all little-endian.
+namespace {
+constexpr char kBookMagic[] = "VTKM\x01";
+constexpr qsizetype kEntryBytes = 8 * 3 + 8 * 4;
+} // namespace
+
+QByteArray MoneyBook::saved() const {
+    QByteArray out(kBookMagic, 5);
+    const auto put = [&out](std::uint64_t v) {
+        char b[8];
+        qToLittleEndian(v, b);
+        out.append(b, 8);
+    };
+    for (const auto& [key, entries] : s_->kept) {
+        put(key);
+        put(entries.size());
+        for (const State::Entry& e : entries) {
+            put(e.key);
+            put(std::uint64_t(e.sum.won));
+            put(std::uint64_t(e.sum.played));
+            for (const std::uint64_t w : e.sum.unknown)
+                put(w);
+        }
+    }
+    return out;
+}
+
+void MoneyBook::restore(const QByteArray& bytes) {
+    if (!bytes.startsWith(QByteArray(kBookMagic, 5))) return;
+    std::unordered_map<std::uint64_t, std::vector<State::Entry>> kept;
+    const char* p = bytes.constData() + 5;
+    const char* const end = bytes.constData() + bytes.size();
+    const auto get = [&](std::uint64_t& v) {
+        if (end - p < 8) return false;
+        v = qFromLittleEndian<std::uint64_t>(p);
+        p += 8;
+        return true;
+    };
+    while (p < end) {
+        std::uint64_t key = 0, count = 0;
+        if (!get(key) || !get(count) || count > std::uint64_t((end - p) / kEntryBytes)) return;
+        std::vector<State::Entry> entries(count);
+        for (State::Entry& e : entries) {
+            std::uint64_t won = 0, played = 0;
+            get(e.key);
+            get(won);
+            get(played);
+            e.sum.won = Cents(won);
+            e.sum.played = Cents(played);
+            for (std::uint64_t& w : e.sum.unknown)
+                get(w);
+        }
+        kept[key] = std::move(entries);
+    }
+    // Only into a book that has nothing of its own yet.
+    if (s_->kept.empty()) s_->kept = std::move(kept);
 }

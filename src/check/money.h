@@ -4,6 +4,7 @@
 #include "check/counteddraws.h"
 #include "store/records.h"
 
+#include <QByteArray>
 #include <QList>
 #include <array>
 #include <memory>
@@ -90,6 +91,12 @@ public:
     PenaMoney total() const;
     PenaMoney pena(int index) const;
     int penaCount() const;
+    // The blocks worked out, as bytes to keep between runs, and back: a book
+    // restored from them works out again only what changed meanwhile. Bytes
+    // that are no book are taken as none.
+    QByteArray saved() const;
+    void restore(const QByteArray& bytes);
+
     // Peña `index` with a line per counted draw, from the draws the book was
     // prepared with; nothing when `record` is not the peña the book has there.
     std::optional<PenaMoney> penaLines(int index, const PenaRecord& record) const;

@@ -368,3 +368,70 @@ TEST(Money, ResultsListsShowTheAmountWon) {
 }
 
 } // namespace
+
+// The book kept between runs: restored, it works out again only what changed
+// meanwhile and gives the same amounts; bytes that are no book count as none.
+TEST(Money, TheBookKeptBetweenRunsWorksOutOnlyWhatChanged) {
+    // Three blocks of draws, so that a change touches one of them.
+    RandomFolder r = randomFolder(7);
+    r.draws.clear();
+    r.prizes.clear();
+    std::mt19937 rng(7);
+    for (const DrawRecord& d : drawSeries(QDate(2020, 1, 3), 600)) {
+        const auto n = distinct(rng, 5, 14), st = distinct(rng, 2, 6);
+        r.draws.append(
+            makeDraw(dateFromOle(d.drawDate), {n[0], n[1], n[2], n[3], n[4]}, {st[0], st[1]}));
+        PrizeRecord pr;
+        pr.drawDate = d.drawDate;
+        for (qint64& c : pr.cents)
+            c = qint64(rng() % 100000);
+        r.prizes.append(pr);
+    }
+    for (PenaRecord& p : r.penas)
+        p.createdOn = r.draws.first().drawDate;
+    r.later.clear();
+    CheckFolder f;
+    openCounted(f, r);
+    const QList<PenaRecord> penas = f.state.files.readAllPenas();
+    const QList<DrawRecord> draws = f.state.files.readAllDraws();
+    QList<PrizeRecord> prizes = f.state.files.readAllPrizes();
+    const std::vector<CountedDraws> counted = countedDraws(f.state, penas);
+    MoneyBook first;
+    first.prepare(penas, counted, draws, prizes);
+    const qint64 whole = first.cost();
+    ASSERT_GT(whole, 0);
+    first.compute();
+    const QByteArray kept = first.saved();
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool prizeChanged;
+        qint64 atMost, atLeast; // bet checks left
+    };
+    QByteArray cut = kept;
+    cut.chop(7);
+    const Case cases[] = {
+        {"kept whole", kept, false, 0, 0},
+        {"a prize changed since: its block only", kept, true, whole / 2, 1},
+        {"cut short", cut, false, whole, whole},
+        {"not a book", QByteArray("VTKM\x07", 5) + kept.mid(5), false, whole, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<PrizeRecord> now = prizes;
+        if (c.prizeChanged) now.last().cents[0] = 123456;
+        MoneyBook again;
+        again.restore(c.bytes);
+        again.prepare(penas, counted, draws, now);
+        EXPECT_LE(again.cost(), c.atMost);
+        EXPECT_GE(again.cost(), c.atLeast);
+        again.compute();
+        MoneyBook fresh;
+        fresh.prepare(penas, counted, draws, now);
+        fresh.compute();
+        EXPECT_EQ(again.total().won, fresh.total().won);
+        EXPECT_EQ(again.total().played, fresh.total().played);
+        EXPECT_EQ(again.total().unknownDraws, fresh.total().unknownDraws);
+    }
+}
