@@ -13,9 +13,35 @@
 #include "support/answers.h"
 #include "support/resultsserver.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <random>
+#if __has_include("app/moneyjob.h")
+#include "app/moneyjob.h"
+#endif
+
+// Waits for what the window works out beside itself after a change (the
+// amounts, in the versions that do so), so its cost is not hidden.
+inline void settle(MainWindow& window) {
+#if __has_include("app/moneyjob.h")
+    if (window.moneyJob()) window.moneyJob()->finish();
+#else
+    (void)window;
+#endif
+}
+
+// The benchmarks' main: offscreen, with an application for the windows.
+inline int runBenchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 class BenchPrompter : public Prompter {
 public:

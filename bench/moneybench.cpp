@@ -7,19 +7,8 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#if __has_include("app/moneyjob.h")
-#include "app/moneyjob.h"
-#endif
 
 namespace {
-
-void settle(MainWindow& window) {
-#if __has_include("app/moneyjob.h")
-    if (window.moneyJob()) window.moneyJob()->finish();
-#else
-    (void)window;
-#endif
-}
 
 void BM_DeletePena(benchmark::State& s) {
     const BenchFolder folder(int(s.range(0)));
@@ -71,11 +60,5 @@ BENCHMARK(BM_ClickPena)
     ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // bet checked against a draw, and the lists rebuilt after a change of the
 // draws bar, "Histórico" or "Ver sólo si hay premio", at 2,000 draws and at
 // the file limits, with 999 simple peñas of 24 bets.
+#include "benchfolder.h"
 #include "check/checking.h"
 #include "check/hits.h"
 #include "check/numbersets.h"
@@ -34,17 +35,6 @@ double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-QList<int> distinct(std::mt19937& rng, int count, int hi) {
-    QList<int> out;
-    std::uniform_int_distribution<int> pick(1, hi);
-    while (out.size() < count) {
-        const int v = pick(rng);
-        if (!out.contains(v)) out.append(v);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // A program folder of `draws` Tuesday and Friday draws from 13 February 2004
@@ -298,11 +288,5 @@ BENCHMARK(BM_ListsOnlyPrizes)
     ->Iterations(3);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

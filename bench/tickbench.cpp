@@ -12,21 +12,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#if __has_include("app/moneyjob.h")
-#include "app/moneyjob.h"
-#endif
 
 namespace {
-
-// Waits for what the window works out beside itself after a change (the
-// amounts, in the versions that do so), so its cost is not hidden.
-void settle(MainWindow& window) {
-#if __has_include("app/moneyjob.h")
-    if (window.moneyJob()) window.moneyJob()->finish();
-#else
-    (void)window;
-#endif
-}
 
 void BM_DownloadTick(benchmark::State& s) {
     const BenchFolder folder(int(s.range(0)));
@@ -88,11 +75,5 @@ BENCHMARK(BM_StartUp)
     ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,6 +13,17 @@
 // as runs of days: a run holds every draw dated within it, so runs only
 // break where a draw day of the game is missing from the file (a hole that
 // a later download or an import may fill).
+struct DrawRecord;
+
+// The stored draws in day order (a damaged file out of date order sorted,
+// equal days kept in file order): the record indexes, and each one's day
+// (CountedDraws::dayOf) by record.
+struct DrawsByDay {
+    std::vector<qsizetype> order;
+    std::vector<qint32> days;
+};
+template <class Draws> DrawsByDay drawsByDay(const Draws& draws);
+
 class CountedDraws {
 public:
     using Day = qint32; // an OLE date's whole day
@@ -47,3 +59,18 @@ private:
     void join();
     std::vector<Run> runs_; // ascending, disjoint, never joinable
 };
+
+template <class Draws> DrawsByDay drawsByDay(const Draws& draws) {
+    DrawsByDay out;
+    out.order.resize(std::size_t(draws.size()));
+    out.days.reserve(std::size_t(draws.size()));
+    for (qsizetype i = 0; i < qsizetype(draws.size()); ++i) {
+        out.order[std::size_t(i)] = i;
+        out.days.push_back(CountedDraws::dayOf(draws[i].drawDate));
+    }
+    if (!std::is_sorted(out.days.begin(), out.days.end()))
+        std::stable_sort(out.order.begin(), out.order.end(), [&](qsizetype a, qsizetype b) {
+            return out.days[std::size_t(a)] < out.days[std::size_t(b)];
+        });
+    return out;
+}

@@ -35,21 +35,12 @@ int countNewDraws(QList<PenaRecord>& penas, std::vector<CountedDraws>& counted,
     if (draws.isEmpty()) return 0;
 
     // The stored draws by day; a damaged file out of date order is sorted here.
-    std::vector<qsizetype> order(std::size_t(draws.size()));
-    for (qsizetype i = 0; i < draws.size(); ++i)
-        order[std::size_t(i)] = i;
-    std::vector<CountedDraws::Day> byRecord;
-    byRecord.reserve(order.size());
-    for (const DrawRecord& d : draws)
-        byRecord.push_back(CountedDraws::dayOf(d.drawDate));
-    if (!std::is_sorted(byRecord.begin(), byRecord.end()))
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            return byRecord[std::size_t(a)] < byRecord[std::size_t(b)];
-        });
+    const DrawsByDay byDay = drawsByDay(draws);
+    const std::vector<qsizetype>& order = byDay.order;
     std::vector<CountedDraws::Day> days;
     days.reserve(order.size());
     for (const qsizetype i : order)
-        days.push_back(byRecord[std::size_t(i)]);
+        days.push_back(byDay.days[std::size_t(i)]);
     const double newest = draws[order.back()].drawDate;
 
     std::vector<DrawFacts> facts;

@@ -62,21 +62,12 @@ DrawFacts factOf(const DrawRecord& d, CountedDraws::Day day, const PrizeRecord* 
 }
 
 std::vector<DrawFacts> factsOf(const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
-    std::vector<qsizetype> order(std::size_t(draws.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<CountedDraws::Day> days;
-    days.reserve(order.size());
-    for (const DrawRecord& d : draws)
-        days.push_back(CountedDraws::dayOf(d.drawDate));
-    if (!std::is_sorted(days.begin(), days.end()))
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            return days[std::size_t(a)] < days[std::size_t(b)];
-        });
+    const DrawsByDay byDay = drawsByDay(draws);
     std::vector<DrawFacts> out;
-    out.reserve(order.size());
-    for (const qsizetype i : order) {
+    out.reserve(byDay.order.size());
+    for (const qsizetype i : byDay.order) {
         const DrawRecord& d = draws[i];
-        out.push_back(factOf(d, days[std::size_t(i)], prizesOf(prizes, d.drawDate)));
+        out.push_back(factOf(d, byDay.days[std::size_t(i)], prizesOf(prizes, d.drawDate)));
     }
     return out;
 }

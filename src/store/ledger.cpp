@@ -133,6 +133,17 @@ struct Ledger::Db {
         savedChange = change;
     }
 
+    // save(); when it fails, the entries and the change number as they were.
+    void saveOrUndo(std::vector<Row> before, qint64 changeBefore) {
+        try {
+            save();
+        } catch (const StoreError&) {
+            rows = std::move(before);
+            change = changeBefore;
+            throw;
+        }
+    }
+
     bool load() {
         QSqlQuery q(db());
         if (!q.exec(QStringLiteral("SELECT id, identity, record, state, counted, change, "
@@ -461,10 +472,8 @@ void Ledger::stage(const QList<PenaChange>& changes) {
     }
     db_->change = change;
     try {
-        db_->save();
+        db_->saveOrUndo(std::move(saved), previous);
     } catch (const StoreError&) {
-        db_->rows = std::move(saved);
-        db_->change = previous;
         penas_ = std::move(before);
         throw;
     }
@@ -486,13 +495,7 @@ void Ledger::stageDeletion(int index) {
         r.dirty = true;
     }
     db_->change = change;
-    try {
-        db_->save();
-    } catch (const StoreError&) {
-        db_->rows = std::move(saved);
-        db_->change = previous;
-        throw;
-    }
+    db_->saveOrUndo(std::move(saved), previous);
     penas_.removeAt(index);
     identities_.removeAt(index);
     attached_.clear();
