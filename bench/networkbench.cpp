@@ -3,6 +3,7 @@
 // from "Entrar" to the main window when the report and news servers never
 // answer.
 #include "app/mainwindow.h"
+#include "benchfolder.h"
 #include "platform/qthttpclient.h"
 #include "store/appstate.h"
 #include "support/fakes.h"
@@ -81,11 +82,5 @@ BENCHMARK(BM_MainWindowWithSlowServers)->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

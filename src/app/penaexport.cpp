@@ -29,8 +29,6 @@ QString suggestedPath(const PenaRecord& pena) {
     return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
-const QString kNoPenaText = QStringLiteral("Seleccione una peña primero...");
-
 } // namespace
 
 // One report being made: the amounts and the lines beside the window, the
@@ -70,17 +68,8 @@ QProgressDialog* PenaExport::progressDialog() const {
 
 void PenaExport::start(int record) {
     if (job_) return;
-    const auto pena = record > 0 ? state_.files.readPena(record) : std::nullopt;
-    if (!pena) {
-        platform_.prompter.message(kNoPenaText, QStringLiteral("¡Nooooo!"),
-                                   MessageIcon::Information);
-        return;
-    }
-    if (!isSoundPena(*pena)) {
-        platform_.prompter.message(kCorruptPenaFileText, QStringLiteral("¡Vaya hombre!"),
-                                   MessageIcon::Exclamation);
-        return;
-    }
+    const std::optional<PenaRecord> pena = chosenPena(state_.files, platform_.prompter, record);
+    if (!pena) return;
     const QString path =
         platform_.chooser.chooseSaveFile(kExportTitle, suggestedPath(*pena), kExportFilter);
     if (path.isEmpty()) return;

@@ -67,3 +67,17 @@ PenaDetailView computePenaDetail(const PenaRecord& pena, const QList<DrawRecord>
     v.chartWithoutPrize = std::max(0, played - total);
     return v;
 }
+
+std::optional<PenaRecord> chosenPena(DataFiles& files, Prompter& prompter, int record) {
+    const std::optional<PenaRecord> pena = record > 0 ? files.readPena(record) : std::nullopt;
+    if (!pena) {
+        prompter.message(kNoPenaSelectedText, QStringLiteral("¡Nooooo!"), MessageIcon::Information);
+        return std::nullopt;
+    }
+    if (!isSoundPena(*pena)) {
+        prompter.message(kCorruptPenaFileText, QStringLiteral("¡Vaya hombre!"),
+                         MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+    return pena;
+}

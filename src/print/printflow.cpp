@@ -27,18 +27,9 @@ void PrintFlow::setPrinterChooser(PrinterChooser* chooser) {
 }
 
 void PrintFlow::open() {
-    std::optional<PenaRecord> pena;
-    if (state_.view.selectedPena > 0) pena = state_.files.readPena(state_.view.selectedPena);
-    if (!pena) {
-        platform_.prompter.message(kNoPenaSelectedText, QStringLiteral("¡Nooooo!"),
-                                   MessageIcon::Information);
-        return;
-    }
-    if (!isSoundPena(*pena)) {
-        platform_.prompter.message(kCorruptPenaFileText, QStringLiteral("¡Vaya hombre!"),
-                                   MessageIcon::Exclamation);
-        return;
-    }
+    const std::optional<PenaRecord> pena =
+        chosenPena(state_.files, platform_.prompter, state_.view.selectedPena);
+    if (!pena) return;
     // The window works on the peña selected now.
     if (window_) {
         window_->removeEventFilter(this);

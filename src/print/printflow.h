@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/penadetail.h"
 #include "platform/platform.h"
 #include "print/qtprinterchooser.h"
 
@@ -38,5 +39,3 @@ private:
     // the click that opened it, not the user coming back.
     bool handingOver_ = false;
 };
-
-inline const QString kNoPenaSelectedText = QStringLiteral("Seleccione una peña primero...");
