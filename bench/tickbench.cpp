@@ -41,15 +41,30 @@ void BM_DownloadTick(benchmark::State& s) {
     s.counters["draws_after"] = program.state.nextDrawRecord - 1;
 }
 
+// Mode 0: until the window is shown; 1: until its amounts are worked out
+// too; both after a run that ended as the user ends it (closing the window),
+// as every day. Mode 2: the amounts of a first start, with nothing kept from
+// an earlier run (after an upgrade or with a new folder).
 void BM_StartUp(benchmark::State& s) {
     const BenchFolder folder(int(s.range(0)));
+    const int mode = int(s.range(1));
+    const auto run = [&] {
+        auto program = std::make_unique<BenchProgram>(folder);
+        program->window->startUp(folder.path());
+        settle(*program->window);
+        program->window->close();
+    };
+    run();
     for (auto _ : s) {
         s.PauseTiming();
+        if (mode == 2) QFile::remove(folder.path() + QStringLiteral("importes.cache"));
         auto program = std::make_unique<BenchProgram>(folder);
         s.ResumeTiming();
         program->window->startUp(folder.path());
-        if (s.range(1)) settle(*program->window);
+        if (mode > 0) settle(*program->window);
         s.PauseTiming();
+        settle(*program->window);
+        program->window->close();
         program.reset();
         s.ResumeTiming();
     }
@@ -64,12 +79,13 @@ BENCHMARK(BM_DownloadTick)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->MeasureProcessCPUTime();
-// /N/0: until the window is shown; /N/1: until its amounts are worked out too.
 BENCHMARK(BM_StartUp)
     ->Args({2000, 0})
     ->Args({2000, 1})
+    ->Args({2000, 2})
     ->Args({32766, 0})
     ->Args({32766, 1})
+    ->Args({32766, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->MeasureProcessCPUTime();
