@@ -270,6 +270,12 @@ void MainWindow::startUp(const QString& folder) {
                                        MessageIcon::Exclamation);
     });
     guarded([&] {
+        const QString aside = state_.files.ledger().setAside();
+        if (!aside.isEmpty())
+            platform_.prompter.message(damagedLedgerText(aside), QStringLiteral("Error de lectura"),
+                                       MessageIcon::Exclamation);
+    });
+    guarded([&] {
         // A damaged prize file is set aside whole; the draws' prizes come again.
         if (isSoundPrizeFile(state_.files.readAllPrizes())) return;
         platform_.prompter.message(damagedPrizesText(keepDamagedPrizeFile(state_.files)),

@@ -176,6 +176,13 @@ bool isLedgerError(const StoreError& error) {
     return error.text().startsWith(kLedgerFile + QLatin1Char(':'));
 }
 
+QString damagedLedgerText(const QString& path) {
+    return QStringLiteral("El archivo socios.db estaba dañado: se empieza uno nuevo, y los sorteos "
+                          "que ha contado cada peña se toman de su fecha del último sorteo "
+                          "comprobado.\r\nSe ha guardado una copia del archivo dañado en:\r\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 Ledger::Ledger() : db_(std::make_unique<Db>()) {
     static std::atomic<int> serial{0};
     db_->connection = QStringLiteral("vantiko-ledger-%1").arg(++serial);

@@ -29,6 +29,8 @@ inline const QString kLedgerFile = QStringLiteral("socios.db");
 class StoreError;
 // A failure of socios.db rather than of the record file being changed.
 bool isLedgerError(const StoreError& error);
+// What start-up says of a damaged socios.db set aside at `path`.
+QString damagedLedgerText(const QString& path);
 
 // What the ledger keeps of one peña of apuestas.dat.
 struct LedgerPena {

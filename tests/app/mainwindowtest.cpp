@@ -337,6 +337,8 @@ TEST(MainWindow, AnythingButAFileInPlaceOfOneIsReportedAndNeverReplaced) {
         {"numeros.dat", true, QStringLiteral("numeros.dat") + pipe, 1},
         {"www.txt", true, QStringLiteral("www.txt") + pipe, 1},
         {"nums.ini", true, QStringLiteral("nums.ini") + pipe, 1},
+        {"socios.db", false, QStringLiteral("socios.db: es una carpeta"), 1},
+        {"socios.db", true, QStringLiteral("socios.db") + pipe, 1},
         {"zul.pdf", true, QString(), 1},
         {"informe.dat", true, QString(), 5}, // old enough for the news to be fetched
     };
@@ -390,6 +392,22 @@ TEST(MainWindow, AnythingButAFileInPlaceOfOneIsReportedAndNeverReplaced) {
         EXPECT_TRUE(unchanged());
     }
     alarm(0);
+}
+
+// A damaged socios.db is kept aside whole and said; the peñas' hits stay.
+TEST(MainWindow, ADamagedLedgerIsSetAsideAndSaid) {
+    WinningFolder w;
+    Fixture f;
+    f.dir.writePenas({w.winner});
+    f.dir.writeDraws(w.draws);
+    const QByteArray damaged = QByteArray("SQLite format 3\0", 16) + QByteArray(3000, '?');
+    f.dir.write(QStringLiteral("socios.db"), damaged);
+    f.start(dateFromOle(w.draws.last().drawDate).addDays(1));
+    ASSERT_FALSE(f.fake.prompter.shown.isEmpty());
+    EXPECT_EQ(f.fake.prompter.shown[0].text,
+              damagedLedgerText(f.dir.file(QStringLiteral("socios-corrupto.db"))));
+    EXPECT_EQ(f.dir.read(QStringLiteral("socios-corrupto.db")), damaged);
+    EXPECT_TRUE(f.state.files.ledger().durable());
 }
 
 TEST(MainWindow, DamagedPeñaDetailKeepsNothingOfTheOnePickedBefore) {
