@@ -97,8 +97,16 @@ struct BenchFolder {
             draws.append(draw.encode());
             PrizeRecord prize;
             prize.drawDate = draw.drawDate;
+            // Within the days the service is asked for, the prizes it gives
+            // (tests/support/answers.cpp): a download changes none of them.
+            const bool asked = day >= kLastStored.addDays(-92);
             for (int c = 0; c < 13; ++c)
-                prize.cents[std::size_t(c)] = qint64(400 + rng() % 100) << (13 - c);
+                prize.cents[std::size_t(c)] =
+                    asked ? qRound64(
+                                QString::number(130000000.0 / ((c + 1) * (c + 1) * (c + 1)), 'f', 2)
+                                    .toDouble() *
+                                100)
+                          : qint64(400 + rng() % 100) << (13 - c);
             prizes.append(prize.encode());
         }
         for (int p = 1; p <= 999; ++p) {

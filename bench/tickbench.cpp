@@ -19,6 +19,7 @@ void BM_DownloadTick(benchmark::State& s) {
     const BenchFolder folder(int(s.range(0)));
     BenchProgram program(folder);
     program.window->startUp(folder.path());
+    settle(*program.window);
     program.window->show();
     QApplication::processEvents();
     TransferPanel* transfer = program.window->transferPanel();
@@ -29,6 +30,7 @@ void BM_DownloadTick(benchmark::State& s) {
         folder.restore();
         program.state.files.openAll(folder.path());
         program.window->refreshStatus();
+        settle(*program.window);
         transfer->startDownload(); // the fetch, not timed
         s.ResumeTiming();
         while (transfer->timer()->isActive()) {

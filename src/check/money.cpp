@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <thread>
 #include <unordered_map>
@@ -219,11 +220,13 @@ PenaMoney penaMoney(const PenaRecord& pena, const QList<DrawRecord>& draws,
 struct MoneyBook::State {
     struct Entry {
         std::uint64_t key = 0; // what the sum was worked out from; 0: nothing yet
+        int covered = 0;       // the block's first draws the sum covers
         Sum sum;
     };
     struct Task {
         int pena;
         int block;
+        int from; // 0, or the draws the entry's sum already covers
     };
 
     std::vector<DrawFacts> facts;
@@ -251,6 +254,36 @@ MoneyBook::~MoneyBook() = default;
 MoneyBook::MoneyBook(MoneyBook&&) noexcept = default;
 MoneyBook& MoneyBook::operator=(MoneyBook&&) noexcept = default;
 
+namespace {
+
+bool sameDraw(const DrawRecord& a, const DrawRecord& b) {
+    return a.numbers == b.numbers && a.stars == b.stars && a.drawDate == b.drawDate;
+}
+
+} // namespace
+
+// How many of the facts worked out last time still hold: all of them when
+// the draws were only appended after the newest (in date order) and the
+// prizes kept before are unchanged; none otherwise.
+qsizetype MoneyBook::keptFacts(const State& s, const QList<DrawRecord>& draws,
+                               const QList<PrizeRecord>& prizes) {
+    const qsizetype n = s.draws.size();
+    if (n == 0 || qsizetype(s.facts.size()) != n || draws.size() < n ||
+        prizes.size() < s.prizes.size())
+        return 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!sameDraw(s.facts[std::size_t(i)].draw, draws[i])) return 0;
+    CountedDraws::Day last = s.facts.back().day;
+    for (qsizetype i = n; i < draws.size(); ++i) {
+        const CountedDraws::Day day = CountedDraws::dayOf(draws[i].drawDate);
+        if (day <= last) return 0;
+        last = day;
+    }
+    for (qsizetype i = 0; i < s.prizes.size(); ++i)
+        if (!(s.prizes[i] == prizes[i])) return 0;
+    return n;
+}
+
 void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<CountedDraws>& counted,
                         const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
     State& s = *s_;
@@ -259,20 +292,28 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
     const bool samePrizes =
         s.prizes.constData() == prizes.constData() && s.prizes.size() == prizes.size();
     if (!sameDraws || !samePrizes) {
-        s.facts = factsOf(draws, prizes);
-        s.blockKeys.clear();
+        const qsizetype kept = keptFacts(s, draws, prizes);
+        if (kept > 0) {
+            // A download's new draws: only theirs are worked out, and only
+            // the blocks they fall in are told again.
+            s.facts.resize(std::size_t(kept));
+            for (qsizetype i = kept; i < draws.size(); ++i)
+                s.facts.push_back(factOf(draws[i], CountedDraws::dayOf(draws[i].drawDate),
+                                         prizesOf(prizes, draws[i].drawDate)));
+            s.blockKeys.resize(std::min(s.blockKeys.size(), std::size_t(kept / kBlock)));
+        } else {
+            s.facts = factsOf(draws, prizes);
+            s.blockKeys.clear();
+        }
         s.draws = draws;
         s.prizes = prizes;
     }
     s.blocks = int((s.facts.size() + kBlock - 1) / kBlock);
-    std::vector<std::uint64_t>& blockKeys = s.blockKeys;
-    if (int(blockKeys.size()) != s.blocks) blockKeys.assign(std::size_t(s.blocks), 0);
-    for (int b = 0; b < s.blocks; ++b) {
-        if (blockKeys[std::size_t(b)] != 0) continue;
+    // The key of a block's first `count` draws; a block's whole key is kept.
+    const auto blockKey = [&s](int b, int count) {
         std::uint64_t h = 0x5eed;
         const int from = b * kBlock;
-        const int to = std::min(int(s.facts.size()), from + kBlock);
-        for (int i = from; i < to; ++i) {
+        for (int i = from; i < from + count; ++i) {
             const DrawFacts& f = s.facts[std::size_t(i)];
             h = hashBytes(f.draw.numbers.data(), sizeof f.draw.numbers, h);
             h = hashBytes(f.draw.stars.data(), sizeof f.draw.stars, h);
@@ -280,9 +321,22 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
             h = hashBytes(f.prizes.data(), sizeof f.prizes, h);
             h = mix(h, std::uint64_t(f.recordKnown));
         }
-        blockKeys[std::size_t(b)] = h == 0 ? 1 : h;
-    }
-
+        return h == 0 ? std::uint64_t(1) : h;
+    };
+    const auto blockSize = [&s](int b) {
+        return std::min(int(s.facts.size()) - b * kBlock, kBlock);
+    };
+    std::vector<std::uint64_t>& blockKeys = s.blockKeys;
+    blockKeys.resize(std::size_t(s.blocks), 0);
+    for (int b = 0; b < s.blocks; ++b)
+        if (blockKeys[std::size_t(b)] == 0) blockKeys[std::size_t(b)] = blockKey(b, blockSize(b));
+    // Keys of the first draws of a block, asked for when a block only grew.
+    std::map<std::pair<int, int>, std::uint64_t> prefixKeys;
+    const auto prefixKey = [&](int b, int count) {
+        const auto at = prefixKeys.find({b, count});
+        if (at != prefixKeys.end()) return at->second;
+        return prefixKeys[{b, count}] = blockKey(b, count);
+    };
     s.bets.clear();
     s.valid.clear();
     s.keys.clear();
@@ -319,24 +373,35 @@ void MoneyBook::prepare(const QList<PenaRecord>& penas, const std::vector<Counte
         s.entries.push_back(&entries);
         if (!s.valid[std::size_t(p)]) continue;
         const std::vector<CountedDraws::Run>& runs = s.counted[std::size_t(p)].runs();
-        for (int b = 0; b < s.blocks; ++b) {
+        // What an entry covering the block's first `count` draws is keyed by:
+        // the peña, those draws and the peña's counted days among them.
+        const auto entryKey = [&](int b, int count, std::uint64_t drawsKey) {
             const int from = b * kBlock;
-            const int to = std::min(int(s.facts.size()), from + kBlock);
             const CountedDraws::Day lo = s.facts[std::size_t(from)].day;
-            const CountedDraws::Day hi = s.facts[std::size_t(to - 1)].day;
-            // The peña's counted days within the block's span.
-            std::uint64_t h = mix(s.keys[std::size_t(p)], blockKeys[std::size_t(b)]);
+            const CountedDraws::Day hi = s.facts[std::size_t(from + count - 1)].day;
+            std::uint64_t h = mix(mix(s.keys[std::size_t(p)], drawsKey), std::uint64_t(count));
             for (const CountedDraws::Run& r : runs) {
                 if (r.last < lo) continue;
                 if (r.first > hi) break;
                 h = mix(h, std::uint64_t(std::int64_t(std::max(r.first, lo))));
                 h = mix(h, std::uint64_t(std::int64_t(std::min(r.last, hi))));
             }
-            if (h == 0) h = 1;
-            if (entries[std::size_t(b)].key == h) continue;
-            s.todo.push_back({int(p), b});
-            s.wanted.push_back(h);
-            s.cost += qint64(s.bets[std::size_t(p)].count()) * (to - from);
+            return h == 0 ? std::uint64_t(1) : h;
+        };
+        for (int b = 0; b < s.blocks; ++b) {
+            const int n = blockSize(b);
+            const std::uint64_t want = entryKey(b, n, blockKeys[std::size_t(b)]);
+            State::Entry& e = entries[std::size_t(b)];
+            if (e.key == want) continue;
+            // A block that only grew (a download's new draws) adds its new
+            // draws to what it had.
+            int from = 0;
+            if (e.key != 0 && e.covered > 0 && e.covered < n &&
+                e.key == entryKey(b, e.covered, prefixKey(b, e.covered)))
+                from = e.covered;
+            s.todo.push_back({int(p), b, from});
+            s.wanted.push_back(want);
+            s.cost += qint64(s.bets[std::size_t(p)].count()) * (n - from);
         }
     }
 }
@@ -362,11 +427,25 @@ bool MoneyBook::compute(std::stop_token stop) {
             const std::size_t t = next.fetch_add(1);
             if (t >= s.todo.size()) return;
             const State::Task task = s.todo[t];
-            const int from = task.block * kBlock;
-            const int n = std::min(int(s.facts.size()) - from, kBlock);
+            const int start = task.block * kBlock;
+            const int n = std::min(int(s.facts.size()) - start, kBlock);
             State::Entry& e = (*s.entries[std::size_t(task.pena)])[std::size_t(task.block)];
-            e.sum = sumOver(s.bets[std::size_t(task.pena)], s.counted[std::size_t(task.pena)],
-                            s.facts.data() + from, n, nullptr, nullptr);
+            const Sum more =
+                sumOver(s.bets[std::size_t(task.pena)], s.counted[std::size_t(task.pena)],
+                        s.facts.data() + start + task.from, n - task.from, nullptr, nullptr);
+            if (task.from == 0) {
+                e.sum = more;
+            } else {
+                e.sum.won = addCents(e.sum.won, more.won);
+                e.sum.played = addCents(e.sum.played, more.played);
+                // The new draws' bits, moved to their places in the block.
+                for (int i = 0; i < n - task.from; ++i)
+                    if (more.unknown[std::size_t(i / 64)] >> (i % 64) & 1u) {
+                        const int at = task.from + i;
+                        e.sum.unknown[std::size_t(at / 64)] |= std::uint64_t(1) << (at % 64);
+                    }
+            }
+            e.covered = n;
             e.key = s.wanted[t];
         }
     };
@@ -441,10 +520,11 @@ PenaMoney MoneyBook::total() const {
 }
 
 // Saved as: "VTKM", a format byte, then per peña its key, its block count and
-// each block's key, won, played and unknown mask, all little-endian.
+// each block's key, draws covered, won, played and unknown mask, all
+// little-endian.
 namespace {
-constexpr char kBookMagic[] = "VTKM\x01";
-constexpr qsizetype kEntryBytes = 8 * 3 + 8 * 4;
+constexpr char kBookMagic[] = "VTKM\x02";
+constexpr qsizetype kEntryBytes = 8 * 4 + 8 * 4;
 } // namespace
 
 QByteArray MoneyBook::saved() const {
@@ -459,6 +539,7 @@ QByteArray MoneyBook::saved() const {
         put(entries.size());
         for (const State::Entry& e : entries) {
             put(e.key);
+            put(std::uint64_t(e.covered));
             put(std::uint64_t(e.sum.won));
             put(std::uint64_t(e.sum.played));
             for (const std::uint64_t w : e.sum.unknown)
@@ -484,8 +565,10 @@ void MoneyBook::restore(const QByteArray& bytes) {
         if (!get(key) || !get(count) || count > std::uint64_t((end - p) / kEntryBytes)) return;
         std::vector<State::Entry> entries(count);
         for (State::Entry& e : entries) {
-            std::uint64_t won = 0, played = 0;
+            std::uint64_t won = 0, played = 0, covered = 0;
             get(e.key);
+            get(covered);
+            e.covered = int(std::min<std::uint64_t>(covered, kBlock));
             get(won);
             get(played);
             e.sum.won = Cents(won);

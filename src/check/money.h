@@ -103,5 +103,7 @@ public:
 
 private:
     struct State;
+    static qsizetype keptFacts(const State& s, const QList<DrawRecord>& draws,
+                               const QList<PrizeRecord>& prizes);
     std::unique_ptr<State> s_;
 };
