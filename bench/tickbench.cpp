@@ -79,7 +79,7 @@ BENCHMARK(BM_DownloadTick)
     ->Arg(2000)
     ->Arg(32764)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(20)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_StartUp)
     ->Args({2000, 0})
