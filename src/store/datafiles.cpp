@@ -28,6 +28,7 @@ void DataFiles::openAll(const QString& folder) {
     guarded([&] { prizes_.open(pathOf(kPrizeFile)); });
     ledger_.open(pathOf(kLedgerFile));
     attachLedger();
+    members_.open(pathOf(kLedgerFile), ledger_.durable(), ledger_.problem());
 }
 
 void DataFiles::attachLedger() {
@@ -65,6 +66,7 @@ QString DataFiles::openProblemsText() const {
 }
 
 void DataFiles::closeAll() {
+    members_.close();
     ledger_.close();
     penas_.close();
     draws_.close();
