@@ -26,6 +26,11 @@ QVariant nullableDay(QDate day) {
     return day.isValid() ? QVariant(dayText(day)) : QVariant(QMetaType(QMetaType::QString));
 }
 
+// Qt binds a null text as NULL; the columns hold an empty text instead.
+QString text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 [[noreturn]] void fail(const QSqlError& e) {
     // A refusal of the folder or the file is the platform's, as for the
     // record files; anything else a failed write.
@@ -62,7 +67,8 @@ struct MemberStore::Db {
             steps();
             run(QStringLiteral(
                     "INSERT INTO log (pena, at, what, before, after) VALUES (?, ?, ?, ?, ?)"),
-                {pena, log.at.toString(Qt::ISODate), log.what, log.before, log.after});
+                {pena, log.at.toString(Qt::ISODate), text(log.what), text(log.before),
+                 text(log.after)});
         } catch (const StoreError&) {
             d.rollback();
             throw;
@@ -272,7 +278,7 @@ void MemberStore::changeMember(qint64 pena, const MemberRecord& member,
     db_->change(pena, log, [&] {
         db_->requireMember(pena, member.id);
         db_->run(QStringLiteral("UPDATE member SET name = ?, phone = ?, email = ? WHERE id = ?"),
-                 {member.name, member.phone, member.email, member.id});
+                 {text(member.name), text(member.phone), text(member.email), member.id});
         if (share)
             db_->run(QStringLiteral("INSERT OR REPLACE INTO share (member, since, shares) "
                                     "VALUES (?, ?, ?)"),
@@ -297,7 +303,8 @@ qint64 MemberStore::addPayment(qint64 pena, const PaymentRecord& payment, const 
         QSqlQuery q = db_->run(
             QStringLiteral("INSERT INTO payment (member, day, cents, how, note, cancels) VALUES "
                            "(?, ?, ?, ?, ?, ?)"),
-            {payment.member, dayText(payment.day), payment.cents, payment.how, payment.note,
+            {payment.member, dayText(payment.day), payment.cents, text(payment.how),
+             text(payment.note),
              payment.cancels > 0 ? QVariant(payment.cancels)
                                  : QVariant(QMetaType(QMetaType::LongLong))});
         id = q.lastInsertId().toLongLong();
