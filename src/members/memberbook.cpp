@@ -1,6 +1,7 @@
 #include "members/memberbook.h"
 
 #include "check/moneytext.h"
+#include "members/drawcosts.h"
 #include "members/memberinput.h"
 #include "store/datafiles.h"
 #include "store/dates.h"
@@ -66,6 +67,20 @@ void MemberBook::show(qint64 pena, QDate penaStart, QList<DrawCost> draws) {
     penaStart_ = penaStart;
     draws_ = std::move(draws);
     reload();
+}
+
+bool MemberBook::showRecord(DataFiles& files, int record) {
+    const auto pena = record > 0 ? files.readPena(record) : std::nullopt;
+    const qint64 id = pena ? ledgerEntryOf(files, record) : 0;
+    if (id <= 0) {
+        clear();
+        return false;
+    }
+    const QDate start = dateFromOle(pena->createdOn);
+    // The draws from the earliest member on: known once the members are read.
+    show(id, start, {});
+    show(id, start, drawCosts(*pena, this->start(), files.readAllDraws(), files.readAllPrizes()));
+    return true;
 }
 
 void MemberBook::clear() {
@@ -174,7 +189,9 @@ QList<PaymentRow> MemberBook::paymentRows(qint64 member) const {
         }
         for (const PaymentRecord& q : data_.payments)
             if (q.cancels == p.id) r.cancelled = true;
-        if (r.cancelled) r.note = QStringLiteral("(anulado) ") + r.note;
+        if (r.cancelled)
+            r.note = QStringLiteral("(anulado)") +
+                     (r.note.isEmpty() ? QString() : QLatin1Char(' ') + r.note);
         rows.append(r);
     }
     return rows;
@@ -190,10 +207,10 @@ QList<HistoryRow> MemberBook::history() const {
 }
 
 Refusal MemberBook::refusedChange() const {
-    if (pena_ <= 0) return sociostext::kNoPena;
     if (!store_.refusal().isEmpty())
         return QStringLiteral("No se puede cambiar %1: %2. No se ha cambiado nada.")
             .arg(kLedgerFile, store_.refusal());
+    if (pena_ <= 0) return sociostext::kNoPena;
     return std::nullopt;
 }
 

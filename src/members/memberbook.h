@@ -79,6 +79,10 @@ public:
     // The peña shown: its ledger entry (0 when it has none), its first day
     // and the draws it played with their costs (members/drawcosts.h).
     void show(qint64 pena, QDate penaStart, QList<DrawCost> draws);
+    // Peña `record` (from 1) of the open files, with the stored draws from
+    // the earliest of its start and its members' on; none when 0 or gone.
+    // False when it has no entry in socios.db to keep members under.
+    bool showRecord(DataFiles& files, int record);
     void clear();
     // Reads the database again.
     void reload();
@@ -110,8 +114,10 @@ public:
     Refusal cancelPayment(qint64 payment, const QString& note);
     Refusal setFee(const FeeInput& input);
 
-private:
+    // Why no change can be made now (no peña, a database that refuses them).
     Refusal refusedChange() const;
+
+private:
     Refusal checkedMember(const MemberInput& input, qint64 self, MemberRecord& out) const;
     Refusal stored(const std::function<void()>& change);
     LogRecord logOf(const QString& what, const QString& before, const QString& after) const;

@@ -1,6 +1,5 @@
 #include "members/sociosflow.h"
 
-#include "members/drawcosts.h"
 #include "members/memberdialogs.h"
 #include "members/memberinput.h"
 #include "members/sociospanel.h"
@@ -36,20 +35,7 @@ void SociosFlow::showPena(int record) {
 void SociosFlow::refresh() {
     stale_ = false;
     const auto pena = record_ > 0 ? state_.files.readPena(record_) : std::nullopt;
-    const qint64 id = pena ? ledgerEntryOf(state_.files, record_) : 0;
-    if (!pena || id <= 0) {
-        penaName_.clear();
-        book_.clear();
-        applyView();
-        return;
-    }
-    penaName_ = pena->nameText();
-    const QDate start = dateFromOle(pena->createdOn);
-    // The draws from the earliest member on: known once the members are read.
-    book_.show(id, start, {});
-    book_.show(
-        id, start,
-        drawCosts(*pena, book_.start(), state_.files.readAllDraws(), state_.files.readAllPrizes()));
+    penaName_ = book_.showRecord(state_.files, record_) ? pena->nameText() : QString();
     applyView();
 }
 
@@ -77,19 +63,17 @@ void SociosFlow::open(QDialog* dialog) {
 }
 
 void SociosFlow::addMember() {
-    if (book_.pena() <= 0) {
-        refused(sociostext::kNoPena);
-        return;
-    }
+    if (refused(book_.refusedChange())) return;
     auto* d = new MemberDialog(nullptr, book_.suggestedSince(), platform_.prompter, window_);
     d->setSubmit([this, d] { return book_.addMember(d->input()); });
     open(d);
 }
 
 void SociosFlow::changeMember() {
+    if (refused(book_.refusedChange())) return;
     const MemberRecord* m = book_.member(panel_->chosenMember());
     if (!m) {
-        refused(book_.pena() <= 0 ? sociostext::kNoPena : sociostext::kNoMember);
+        refused(sociostext::kNoMember);
         return;
     }
     auto* d = new MemberDialog(m, book_.today(), platform_.prompter, window_);
@@ -99,9 +83,10 @@ void SociosFlow::changeMember() {
 }
 
 void SociosFlow::leave() {
+    if (refused(book_.refusedChange())) return;
     const MemberRecord* m = book_.member(panel_->chosenMember());
     if (!m) {
-        refused(book_.pena() <= 0 ? sociostext::kNoPena : sociostext::kNoMember);
+        refused(sociostext::kNoMember);
         return;
     }
     if (m->until.isValid()) {
@@ -115,10 +100,7 @@ void SociosFlow::leave() {
 }
 
 void SociosFlow::addPayment() {
-    if (book_.pena() <= 0) {
-        refused(sociostext::kNoPena);
-        return;
-    }
+    if (refused(book_.refusedChange())) return;
     if (book_.data().members.isEmpty()) {
         refused(
             QStringLiteral("La peña no tiene socios: añada uno primero con «Añadir socio...»."));
@@ -139,10 +121,6 @@ void SociosFlow::addPayment() {
 }
 
 void SociosFlow::cancelPayment() {
-    if (book_.pena() <= 0) {
-        refused(sociostext::kNoPena);
-        return;
-    }
     Refusal refusal;
     const std::optional<QString> question = book_.cancelQuestion(panel_->chosenPayment(), &refusal);
     if (refused(refusal) || !question) return;
@@ -162,10 +140,7 @@ void SociosFlow::showHistory() {
 }
 
 void SociosFlow::setFee() {
-    if (book_.pena() <= 0) {
-        refused(sociostext::kNoPena);
-        return;
-    }
+    if (refused(book_.refusedChange())) return;
     auto* d = new FeeDialog(feeOn(book_.data().fees, book_.today()), book_.today(),
                             platform_.prompter, window_);
     d->setSubmit([this, d] { return book_.setFee(d->input()); });

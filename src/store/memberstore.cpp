@@ -260,10 +260,10 @@ qint64 MemberStore::addMember(qint64 pena, const MemberRecord& member, const Log
     requireWritable(db_->writable, refusal_);
     qint64 id = 0;
     db_->change(pena, log, [&] {
-        QSqlQuery q =
-            db_->run(QStringLiteral("INSERT INTO member (pena, name, phone, email, "
-                                    "until) VALUES (?, ?, ?, ?, ?)"),
-                     {pena, member.name, member.phone, member.email, nullableDay(member.until)});
+        QSqlQuery q = db_->run(QStringLiteral("INSERT INTO member (pena, name, phone, email, "
+                                              "until) VALUES (?, ?, ?, ?, ?)"),
+                               {pena, text(member.name), text(member.phone), text(member.email),
+                                nullableDay(member.until)});
         id = q.lastInsertId().toLongLong();
         for (const ShareSpan& s : member.shares)
             db_->run(QStringLiteral("INSERT INTO share (member, since, shares) VALUES (?, ?, ?)"),
