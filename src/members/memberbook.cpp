@@ -218,7 +218,8 @@ Refusal MemberBook::stored(const std::function<void()>& change) {
     try {
         change();
     } catch (const StoreError& e) {
-        reload();
+        // Nothing was changed: what is shown is what the file holds, even
+        // while a full disk keeps it from being read again.
         switch (e.kind()) {
         case StoreError::Kind::Unavailable:
             return QStringLiteral("No se puede cambiar %1: %2. No se ha cambiado nada.")
