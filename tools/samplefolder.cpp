@@ -64,7 +64,7 @@ public:
 
 // LOS DEL BAR brought from paper: six members with 1 to 4 shares from its
 // first day, one who left, one who took another share, and a year of
-// monthly payments; most pay what they owe, one pays less and one more.
+// monthly payments; most pay what they owe, one less, one a round 8 € a month.
 void addMembers(DataFiles& files, const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes,
                 QDate last) {
     const qint64 pena = ledgerEntryOf(files, 1);
