@@ -190,7 +190,6 @@ PenaManagerTab::PenaManagerTab(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split_, 1);
     layout->addLayout(buttons);
-
 }
 
 void PenaManagerTab::applyScan(const SummaryView& summary, int selected) {

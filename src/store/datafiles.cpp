@@ -56,6 +56,9 @@ QString DataFiles::openProblemsText() const {
             lines.append(QStringLiteral("%1: %2.").arg(f->fileName(), f->problem()));
     if (!ledger_.problem().isEmpty())
         lines.append(QStringLiteral("%1: %2.").arg(kLedgerFile, ledger_.problem()));
+    else if (!members_.refusal().isEmpty())
+        // The peñas' entries are kept, but the members could not be.
+        lines.append(QStringLiteral("%1: %2.").arg(kLedgerFile, members_.refusal()));
     if (!wwwProblem_.isEmpty())
         lines.append(QStringLiteral("%1: %2.").arg(kAnswerFile, wwwProblem_));
     if (lines.isEmpty()) return {};
