@@ -169,6 +169,20 @@ TEST(MemberStore, VersionsOfTheDatabase) {
     f.state.files.closeAll();
     EXPECT_EQ(f.database(), newer);
 
+    // Not a file at all: said, and nothing is taken.
+    {
+        TempFolder other;
+        ASSERT_TRUE(QDir().mkdir(other.file(kLedgerFile)));
+        AppState state;
+        state.files.openAll(other.path());
+        MemberBook book(state.files.members(), f.clock);
+        EXPECT_FALSE(book.showRecord(state.files, 1));
+        EXPECT_TRUE(book.view().notice.startsWith(
+            QStringLiteral("Los socios no están disponibles: socios.db: ")));
+        EXPECT_TRUE(book.addMember(member("ANA", 1))
+                        ->startsWith(QStringLiteral("No se puede cambiar socios.db: ")));
+    }
+
     // Damaged: set aside whole, and a new database takes members at once.
     f.dir.write(kLedgerFile, QByteArray("SQLite format 3\0", 16) + QByteArray(4000, 'x'));
     f.open();
