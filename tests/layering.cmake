@@ -8,6 +8,7 @@ set(step_stats 2)
 set(step_create 3)
 set(step_download 3)
 set(step_print 3)
+set(step_members 3)
 set(step_app 4)
 
 get_filename_component(SRC ${SRC} ABSOLUTE)

@@ -1,6 +1,10 @@
 // Lays down a sample data folder: a year of draws up to a given day and a few
 // peñas, for screenshots and trying the program out.
 #include "check/counting.h"
+#include "check/moneytext.h"
+#include "members/drawcosts.h"
+#include "members/memberbook.h"
+#include "members/memberinput.h"
 #include "store/datafiles.h"
 #include "store/dates.h"
 
@@ -50,6 +54,81 @@ PenaRecord pena(const QString& name, const QString& days, QDate created, int mod
     return p;
 }
 
+// The members' changes dated on the sample's days.
+class SampleClock : public Clock {
+public:
+    QDate day;
+    QDate today() const override { return day; }
+    QTime timeOfDay() const override { return QTime(20, 30); }
+};
+
+// LOS DEL BAR brought from paper: six members with 1 to 4 shares from its
+// first day, one who left, one who took another share, and a year of
+// monthly payments; most pay what they owe, one less, one a round 8 € a month.
+void addMembers(DataFiles& files, const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes,
+                QDate last) {
+    const qint64 pena = ledgerEntryOf(files, 1);
+    const PenaRecord bar = *files.readPena(1);
+    const QDate start = dateFromOle(bar.createdOn);
+    SampleClock clock;
+    clock.day = start;
+    MemberBook book(files.members(), clock);
+    book.show(pena, start, drawCosts(bar, start, draws, prizes));
+    struct Who {
+        const char* name;
+        const char* phone;
+        const char* email;
+        int shares;
+        int paysPercent; // of what is owed each month; 0: a round amount
+    };
+    const Who who[] = {{"ANA", "600 111 222", "ana@correo.es", 2, 100},
+                       {"BEA", "", "", 1, 100},
+                       {"CARLOS", "611 333 444", "", 3, 90},
+                       {"DANI", "", "dani@correo.es", 4, 100},
+                       {"ELENA", "622 555 666", "", 1, 0},
+                       {"FÉLIX", "", "", 2, 100}};
+    for (const Who& w : who) {
+        const Refusal r =
+            book.addMember({QString::fromUtf8(w.name), QString::fromUtf8(w.phone),
+                            QString::fromUtf8(w.email), QString::number(w.shares), start});
+        if (r) std::fprintf(stderr, "%s\n", qPrintable(*r));
+    }
+    const auto idOf = [&](const char* name) {
+        for (const MemberRecord& m : book.data().members)
+            if (m.name == QString::fromUtf8(name)) return m.id;
+        return qint64(0);
+    };
+    const QStringList ways = paymentWays();
+    int month = 0;
+    for (QDate pay = start.addMonths(1); pay <= last; pay = pay.addMonths(1), ++month) {
+        clock.day = pay;
+        book.reload();
+        if (pay >= start.addMonths(6) && !book.member(idOf("BEA"))->until.isValid())
+            book.leave(idOf("BEA"), pay.addDays(-1));
+        if (pay >= start.addMonths(4) && book.member(idOf("FÉLIX"))->shares.size() == 1) {
+            const MemberRecord& f = *book.member(idOf("FÉLIX"));
+            book.changeMember(f.id, {f.name, f.phone, f.email, QStringLiteral("3"), pay});
+        }
+        for (const Who& w : who) {
+            const qint64 id = idOf(w.name);
+            const MemberAccount* a = book.accounts().of(id);
+            const Cents due = w.paysPercent > 0 ? -a->balance() * w.paysPercent / 100 : 800;
+            if (due <= 0) continue;
+            book.addPayment({id, pay, plainEurosText(due), ways[(month + int(id)) % ways.size()],
+                             month == 0 ? QStringLiteral("primer mes") : QString()});
+        }
+    }
+    // A payment noted twice by mistake, and its cancellation.
+    clock.day = last;
+    book.reload();
+    const qint64 ana = idOf("ANA");
+    if (const Cents owed = -book.accounts().of(ana)->balance(); owed > 0)
+        book.addPayment({ana, last, plainEurosText(owed), QStringLiteral("Efectivo"), QString()});
+    const qint64 dani = idOf("DANI");
+    book.addPayment({dani, last, QStringLiteral("20"), QStringLiteral("Bizum"), QString()});
+    book.cancelPayment(book.data().payments.last().id, QStringLiteral("anotado dos veces"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +141,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     const QDate last = argc > 2 ? QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate)
                                 : QDate::currentDate();
-    for (const QString& f : {kPenaFile, kDrawFile, kPrizeFile})
+    for (const QString& f : {kPenaFile, kDrawFile, kPrizeFile, kLedgerFile})
         QFile::remove(folder + f);
     DataFiles files;
     files.openAll(folder);
@@ -89,8 +168,9 @@ int main(int argc, char** argv) {
 
     const QDate created = last.addDays(-120);
     QList<PenaRecord> penas = {
-        pena(QStringLiteral("LOS DEL BAR"), QStringLiteral("Todos"), created, 3,
-             {{3, 17, 22, 40, 45}, {1, 2, 10, 11, 50}, {7, 14, 21, 28, 35}},
+        // Brought from paper: it plays since the first draw of the year.
+        pena(QStringLiteral("LOS DEL BAR"), QStringLiteral("Todos"), dateFromOle(draws[0].drawDate),
+             3, {{3, 17, 22, 40, 45}, {1, 2, 10, 11, 50}, {7, 14, 21, 28, 35}},
              {{2, 11}, {1, 2}, {5, 9}}),
         pena(QStringLiteral("PEÑA LA OFICINA"), QStringLiteral("Martes"), created, 2,
              {{4, 8, 15, 16, 23}, {5, 12, 19, 33, 42}}, {{4, 8}, {3, 12}}),
@@ -102,6 +182,7 @@ int main(int argc, char** argv) {
     countNewDraws(penas, draws, changed);
     for (int i = 0; i < penas.size(); ++i)
         files.writePena(i + 1, penas[i]);
+    addMembers(files, draws, prizes, last);
     files.closeAll();
     std::printf("%lld sorteos y %lld peñas en %s\n", static_cast<long long>(draws.size()),
                 static_cast<long long>(penas.size()), qPrintable(folder));

@@ -6,6 +6,7 @@
 // 127.0.0.1 serves the PDF, so the "Sorteos" tab shows a report.
 #include "app/aboutbox.h"
 #include "app/mainwindow.h"
+#include "app/penamanagertab.h"
 #include "app/penapdf.h"
 #include "app/program.h"
 #include "app/splash.h"
@@ -21,6 +22,9 @@
 #include "download/newswindow.h"
 #include "download/report.h"
 #include "download/reporttab.h"
+#include "members/memberdialogs.h"
+#include "members/sociosflow.h"
+#include "members/sociospanel.h"
 #include "print/printflow.h"
 #include "print/printwindow.h"
 #include "store/appstate.h"
@@ -35,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,6 +49,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #ifdef VANTIKO_HAS_QTPDF
@@ -297,6 +303,26 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
+    // The first peña's members, then the payment and history dialogs over them.
+    w->selectTab(2);
+    PenaManagerTab* manager = w->penaManager();
+    manager->detailTabs()->setCurrentIndex(1);
+    settle();
+    ok = save(w, out, "tab-socios.png") && ok;
+    SociosFlow* socios = w->sociosFlow();
+    socios->panel()->memberList()->setCurrentItem(socios->panel()->memberList()->topLevelItem(2));
+    socios->addPayment();
+    if (auto* pay = qobject_cast<PaymentDialog*>(socios->dialog())) {
+        pay->amountBox()->setText(QStringLiteral("12,50"));
+        pay->noteBox()->setText(QStringLiteral("marzo"));
+    }
+    ok = save(socios->dialog(), out, "socios-pago.png") && ok;
+    if (socios->dialog()) socios->dialog()->reject();
+    socios->showHistory();
+    ok = save(socios->dialog(), out, "socios-historial.png") && ok;
+    if (socios->dialog()) socios->dialog()->reject();
+    manager->detailTabs()->setCurrentIndex(0);
+
     w->selectTab(0);
     ok = save(w, out, "mainwindow.png") && ok;
     ok = saveReport(program.state(), out, "informe.png") && ok;

@@ -24,6 +24,7 @@
 #include "download/report.h"
 #include "download/reporttab.h"
 #include "download/transferpanel.h"
+#include "members/sociosflow.h"
 #include "platform/backgroundfetch.h"
 #include "platform/qthttpclient.h"
 #include "platform/sites.h"
@@ -160,6 +161,7 @@ MainWindow::MainWindow(AppState& state, Platform& platform, QWidget* parent)
 
     connect(penas_, &PenaManagerTab::rowClicked, this, &MainWindow::onPenaRowClicked);
     connect(penas_, &PenaManagerTab::deleteRequested, this, &MainWindow::deletePena);
+    socios_ = new SociosFlow(state_, platform_, penas_->sociosPanel(), this);
     creation_ = new CreationFlow(state_, platform_, this);
     connect(penas_, &PenaManagerTab::createRequested, creation_, &CreationFlow::openMenu);
     print_ = new PrintFlow(state_, platform_, this);
@@ -389,6 +391,7 @@ void MainWindow::storedHitsChanged() {
 }
 
 void MainWindow::showPenaDetail(int record) {
+    socios_->showPena(state_.nextPenaRecord <= 1 ? 0 : record);
     if (state_.nextPenaRecord <= 1) {
         penas_->applyDetail(emptyPenaDetail());
         penas_->applyMoney(nullptr);

@@ -29,6 +29,7 @@ class ResultsPanel;
 class StatusPanel;
 class SummaryFrame;
 class MoneyJob;
+class SociosFlow;
 
 // The program: opens the data files, keeps the shared state in view and
 // wires the tabs to the core.
@@ -77,6 +78,8 @@ public:
     ReportTab* reportTab() const { return report_; }
     // The all-peñas amounts, worked out beside the window when they cost much.
     MoneyJob* moneyJob() const { return money_; }
+    // The "Socios" part of the peña manager.
+    SociosFlow* sociosFlow() const { return socios_; }
     // Null until the news window was first opened.
     NewsWindow* newsWindow() const { return news_; }
     int activationCount() const { return activations_; }
@@ -111,6 +114,7 @@ private:
     SummaryFrame* summary_;
     MoneyJob* money_ = nullptr;
     PenaManagerTab* penas_;
+    SociosFlow* socios_ = nullptr;
     CreationFlow* creation_ = nullptr;
     PrintFlow* print_ = nullptr;
     DrawsTab* draws_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/penadeletion.h"
 
+#include "members/memberbook.h"
 #include "platform/prompter.h"
 #include "store/appstate.h"
 #include "store/penastore.h"
@@ -15,8 +16,10 @@ bool runDeletePena(AppState& state, Prompter& prompter) {
         return false;
     }
     state.currentPena = *pena;
+    // Its members and payments stay in socios.db, and come back with the peña.
     const QString question =
-        QStringLiteral("¿Seguro que quieres eliminar la Peña %1?").arg(pena->nameText());
+        QStringLiteral("¿Seguro que quieres eliminar la Peña %1?").arg(pena->nameText()) +
+        keptMembersText(state.files, state.view.selectedPena);
     if (!prompter.ask(question, QStringLiteral("Borrar..."), MessageIcon::Question)) return false;
     try {
         deletePenaRecord(state.files, state.view.selectedPena);

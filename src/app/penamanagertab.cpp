@@ -6,6 +6,7 @@
 #include "app/summary.h"
 #include "check/moneytext.h"
 #include "check/penadetail.h"
+#include "members/sociospanel.h"
 #include "widgets/artwork.h"
 #include "widgets/clickablelabel.h"
 
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -71,6 +73,12 @@ PenaManagerTab::PenaManagerTab(QWidget* parent) : QWidget(parent) {
     connect(list_, &QTreeWidget::currentItemChanged, this, [chosen](QTreeWidgetItem* item) {
         if (item) chosen(item);
     });
+
+    // The peña's members beside its detail, in view one at a time; made
+    // here so that Tab reaches them after the list and before the buttons.
+    detailTabs_ = new QTabWidget(this);
+    detailTabs_->setDocumentMode(true);
+    socios_ = new SociosPanel(detailTabs_);
 
     numbers_ = new QListWidget(this);
     stars_ = new QListWidget(this);
@@ -170,9 +178,11 @@ PenaManagerTab::PenaManagerTab(QWidget* parent) : QWidget(parent) {
     detailScroll->setWidgetResizable(true);
     detailScroll->setFrameShape(QFrame::NoFrame);
     detailScroll->setFocusPolicy(Qt::NoFocus);
+    detailTabs_->addTab(detailScroll, QStringLiteral("Peña"));
+    detailTabs_->addTab(socios_, QStringLiteral("&Socios"));
     split_ = new QSplitter(Qt::Vertical, this);
     split_->addWidget(list_);
-    split_->addWidget(detailScroll);
+    split_->addWidget(detailTabs_);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 2);
     split_->setChildrenCollapsible(false);

@@ -9,11 +9,13 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 class QTreeWidget;
 class ClickableLabel;
 class HitChart;
 class BalanceChart;
 class MoneyBox;
+class SociosPanel;
 struct PenaDetailView;
 struct PenaMoney;
 
@@ -45,6 +47,9 @@ public:
     BalanceChart* balanceChart() const { return balance_; }
     // The peña list above, the peña shown below.
     QSplitter* splitter() const { return split_; }
+    // Below the list: the peña itself ("Peña") and its members ("Socios").
+    QTabWidget* detailTabs() const { return detailTabs_; }
+    SociosPanel* sociosPanel() const { return socios_; }
     QPushButton* createButton() const { return create_; }
     QPushButton* deleteButton() const { return delete_; }
     QPushButton* printButton() const { return print_; }
@@ -64,6 +69,8 @@ private:
     QTreeWidget* list_;
     QList<PenaListRow> shownRows_; // what the list holds, kept while it does not change
     QSplitter* split_;
+    QTabWidget* detailTabs_;
+    SociosPanel* socios_;
     QListWidget* numbers_;
     QListWidget* stars_;
     std::array<QLabel*, 13> hitValues_{};

@@ -4,6 +4,7 @@
 #include "store/dates.h"
 #include "store/dayfilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 int countPlayedDraws(const QList<DrawRecord>& draws, const QList<PenaRecord>& penas) {
@@ -12,7 +13,11 @@ int countPlayedDraws(const QList<DrawRecord>& draws, const QList<PenaRecord>& pe
     filters.reserve(penas.size());
     for (const PenaRecord& p : penas)
         filters.append(dayFilterCode(p.dayFilterText()));
-    const double createdFirst = penas.first().createdOn;
+    // From the earliest start of any peña: with "Juega desde" a later peña
+    // may start before the first one.
+    double createdFirst = penas.first().createdOn;
+    for (const PenaRecord& p : penas)
+        createdFirst = std::min(createdFirst, p.createdOn);
     qsizetype start = 0;
     while (start < draws.size() && draws[start].drawDate < createdFirst)
         ++start;

@@ -3,7 +3,10 @@
 #include "create/namebox.h"
 #include "create/numbergridwidget.h"
 
+#include "check/gamerules.h"
+
 #include <QButtonGroup>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +54,16 @@ CreationForm::CreationForm(AppState& state, Platform& platform, int newPenaMode,
         if (on) form_.setDay(DayFilter::Both);
     });
 
+    // A peña brought from paper starts with the draws it really played.
+    auto* startLabel = new QLabel(QStringLiteral("Juega &desde:"), this);
+    start_ = new QDateEdit(form_.startDate(), this);
+    start_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    start_->setCalendarPopup(true);
+    start_->setDateRange(kFirstDraw, platform.clock.today());
+    start_->setDate(form_.startDate());
+    startLabel->setBuddy(start_);
+    connect(start_, &QDateEdit::dateChanged, this, [this](QDate day) { form_.setStartDate(day); });
+
     grid_ = new NumberGridWidget(form_, this);
     betList_ = new QTextEdit(this);
     betList_->setReadOnly(true);
@@ -79,6 +92,9 @@ CreationForm::CreationForm(AppState& state, Platform& platform, int newPenaMode,
     betRow->addWidget(tuesday_);
     betRow->addWidget(friday_);
     betRow->addWidget(both_);
+    betRow->addSpacing(12);
+    betRow->addWidget(startLabel);
+    betRow->addWidget(start_);
     top->addLayout(betRow, 2, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;

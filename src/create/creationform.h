@@ -7,6 +7,7 @@
 
 class NameBox;
 class NumberGridWidget;
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -34,6 +35,8 @@ public:
     QLabel* instructionLabel() const { return instruction_; }
     QLabel* betNumberLabel() const { return betNumber_; }
     QRadioButton* dayOption(DayFilter day) const;
+    // "Juega desde".
+    QDateEdit* startDateEdit() const { return start_; }
     QPushButton* aleatorioButton() const { return aleatorio_; }
     QPushButton* borrarButton() const { return borrar_; }
     QPushButton* grabarButton() const { return grabar_; }
@@ -56,6 +59,7 @@ private:
     QRadioButton* tuesday_;
     QRadioButton* friday_;
     QRadioButton* both_;
+    QDateEdit* start_;
     NumberGridWidget* grid_;
     QTextEdit* betList_;
     QPushButton* aleatorio_;

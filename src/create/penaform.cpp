@@ -1,5 +1,6 @@
 #include "create/penaform.h"
 
+#include "check/gamerules.h"
 #include "store/bettext.h"
 #include "store/cp1252.h"
 #include "store/dates.h"
@@ -17,6 +18,7 @@ void PenaForm::open(int newPenaMode) {
     nameOnlyMode_ = false;
     grid_.reset();
     day_ = DayFilter::Both;
+    start_ = clock_.today();
     reset();
 }
 
@@ -231,13 +233,18 @@ SaveResult PenaForm::saveNewPena() {
 
     const double today = oleFromDate(clock_.today());
     DataFiles& files = state_.files;
-    if (auto first = files.readPena(1); first && first->createdOn > today)
-        return SaveResult::PenaFromFuture;
+    // A peña may start on any day up to the one it was created on, so not
+    // only the first one tells of a clock set back: any peña starting after
+    // today does.
+    for (const PenaRecord& p : files.readAllPenas())
+        if (p.createdOn > today) return SaveResult::PenaFromFuture;
     // The counts come from the files themselves, as they stand now.
     if (const int draws = files.draws().count(); draws > 0) {
         if (auto newest = files.readDraw(draws); newest && newest->drawDate > today)
             return SaveResult::DrawFromFuture;
     }
+    if (!start_.isValid() || start_ < kFirstDraw || start_ > clock_.today())
+        return SaveResult::StartOutOfRange;
     if (name_.isEmpty()) {
         nameOnlyMode_ = true;
         borrarEnabled_ = false;
@@ -252,7 +259,7 @@ SaveResult PenaForm::saveNewPena() {
     record.hits.fill(0);
     record.betMode = static_cast<qint16>(mode_ != 0 ? mode_ : completeBets_);
     record.lastCounted = 0;
-    record.createdOn = today;
+    record.createdOn = oleFromDate(start_);
     record.setName(name_);
     // Only the slots of complete bets carry values.
     const int rows = modeRows(record.betMode);
@@ -296,6 +303,8 @@ std::optional<FormMessage> PenaForm::saveMessage(SaveResult result, const QStrin
         return FormMessage{kPenaFromFuture, kError, MessageIcon::Exclamation};
     case SaveResult::DrawFromFuture:
         return FormMessage{kDrawFromFuture, kError, MessageIcon::Exclamation};
+    case SaveResult::StartOutOfRange:
+        return FormMessage{kStartOutOfRange, kError, MessageIcon::Exclamation};
     case SaveResult::NameMissing:
         return FormMessage{kNameMissing, kError, MessageIcon::Exclamation};
     case SaveResult::PenaLimit:

@@ -34,11 +34,12 @@ enum class SaveResult {
     PenaFromFuture, // the first stored peña was created after today
     DrawFromFuture, // the newest stored draw is after today
     NameMissing,
-    PenaLimit,    // 999 peñas stored already
-    AccessDenied, // the platform refused to write apuestas.dat
-    FileFull,     // apuestas.dat would pass its 32 766 records
-    WriteFailed,  // any other write failure (disk full, ...)
-    Refused       // apuestas.dat was not opened for writing at start-up
+    StartOutOfRange, // "Juega desde" before the first draw or after today
+    PenaLimit,       // 999 peñas stored already
+    AccessDenied,    // the platform refused to write apuestas.dat
+    FileFull,        // apuestas.dat would pass its 32 766 records
+    WriteFailed,     // any other write failure (disk full, ...)
+    Refused          // apuestas.dat was not opened for writing at start-up
 };
 
 // The rules of the "Crear peña nueva..." form and its number grid: the
@@ -81,6 +82,11 @@ public:
 
     DayFilter day() const { return day_; }
     void setDay(DayFilter day) { day_ = day; }
+    // "Juega desde": the peña's CreatedOn, so a peña brought from paper
+    // counts the draws it really played. Today when the form opens; kept
+    // after a save, as the day choice is.
+    QDate startDate() const { return start_; }
+    void setStartDate(QDate day) { start_ = day; }
 
     // A click on grid cell 1..62.
     std::optional<FormMessage> clickCell(int cell);
@@ -119,6 +125,7 @@ private:
     bool firstLine_ = false;
     QString name_;
     DayFilter day_ = DayFilter::Both;
+    QDate start_;
     bool grabarEnabled_ = false;
     bool borrarEnabled_ = false;
     bool aleatorioEnabled_ = true;
@@ -141,6 +148,9 @@ inline const QString kPenaFromFuture =
 inline const QString kDrawFromFuture = QStringLiteral(
     "Hay sorteos con fecha posterior a la de la peña que intenta crear. Revise la fecha de su "
     "ordenador. ¡No se puede crear una peña con fecha anterior a la del último sorteo!");
+inline const QString kStartOutOfRange =
+    QStringLiteral("La fecha de «Juega desde» tiene que estar entre el 13/02/2004 (el primer "
+                   "sorteo del Euromillones) y hoy.");
 inline const QString kNameMissing = QStringLiteral("¡¡¡No ha escrito el nombre de la peña!!!");
 inline const QString kPenaLimit =
     QStringLiteral("No se puede crear la peña: ya hay 999 peñas registradas, el máximo que admite "

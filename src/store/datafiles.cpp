@@ -28,6 +28,7 @@ void DataFiles::openAll(const QString& folder) {
     guarded([&] { prizes_.open(pathOf(kPrizeFile)); });
     ledger_.open(pathOf(kLedgerFile));
     attachLedger();
+    members_.open(pathOf(kLedgerFile), ledger_.durable(), ledger_.problem());
 }
 
 void DataFiles::attachLedger() {
@@ -55,6 +56,9 @@ QString DataFiles::openProblemsText() const {
             lines.append(QStringLiteral("%1: %2.").arg(f->fileName(), f->problem()));
     if (!ledger_.problem().isEmpty())
         lines.append(QStringLiteral("%1: %2.").arg(kLedgerFile, ledger_.problem()));
+    else if (!members_.refusal().isEmpty())
+        // The peñas' entries are kept, but the members could not be.
+        lines.append(QStringLiteral("%1: %2.").arg(kLedgerFile, members_.refusal()));
     if (!wwwProblem_.isEmpty())
         lines.append(QStringLiteral("%1: %2.").arg(kAnswerFile, wwwProblem_));
     if (lines.isEmpty()) return {};
@@ -65,6 +69,7 @@ QString DataFiles::openProblemsText() const {
 }
 
 void DataFiles::closeAll() {
+    members_.close();
     ledger_.close();
     penas_.close();
     draws_.close();

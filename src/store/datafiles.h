@@ -2,6 +2,7 @@
 
 #include "store/fileops.h"
 #include "store/ledger.h"
+#include "store/memberstore.h"
 #include "store/recordfile.h"
 #include "store/records.h"
 
@@ -36,6 +37,8 @@ public:
     QFile& www() { return www_; }
     // socios.db, attached to apuestas.dat once both are open.
     Ledger& ledger() { return ledger_; }
+    // The peñas' members in socios.db, opened after the ledger.
+    MemberStore& members() { return members_; }
 
     std::optional<PenaRecord> readPena(int n);
     void writePena(int n, const PenaRecord& pena);
@@ -82,6 +85,7 @@ private:
     QFile www_;
     QString wwwProblem_;
     Ledger ledger_;
+    MemberStore members_;
     template <class Record> struct Kept {
         RecordFile::Stamp stamp;
         QList<Record> records;

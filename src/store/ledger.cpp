@@ -1,6 +1,7 @@
 #include "store/ledger.h"
 
 #include "store/fileops.h"
+#include "store/ledgerschema.h"
 #include "store/storeerror.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = kLedgerSchemaVersion;
 const QString kDamagedBase = QStringLiteral("socios-corrupto");
 
 // The parts of a record a change may touch (Hits, CreatedOn, LastCounted),
@@ -275,17 +276,24 @@ void Ledger::open(const QString& path) {
     for (const char* pragma :
          {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"})
         db_->exec(QString::fromLatin1(pragma));
-    if (v == 0) {
+    if (v < kSchemaVersion) {
         QSqlDatabase d = db_->db();
         bool ok = d.transaction();
-        for (const char* sql : kSchema)
-            ok = ok && db_->exec(QString::fromLatin1(sql));
+        if (v == 0)
+            for (const char* sql : kSchema)
+                ok = ok && db_->exec(QString::fromLatin1(sql));
+        ok = ok && upgradeLedgerSchema(d, std::max(v, 1));
         ok = ok && db_->exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
         if (!ok || !d.commit()) {
             d.rollback();
-            problem_ = QStringLiteral("no se ha podido escribir (%1)").arg(d.lastError().text());
-            disconnect();
-            return;
+            // An older database that cannot take the later steps (one that
+            // may only be read) keeps serving what it holds.
+            if (v == 0) {
+                problem_ =
+                    QStringLiteral("no se ha podido escribir (%1)").arg(d.lastError().text());
+                disconnect();
+                return;
+            }
         }
     }
     if (!db_->load()) {

@@ -6,6 +6,7 @@
 #include "check/resultsview.h"
 #include "download/downloadbutton.h"
 #include "download/transferpanel.h"
+#include "members/sociospanel.h"
 #include "stats/frequencychart.h"
 #include "store/appstate.h"
 #include "support/fakes.h"
@@ -69,7 +70,8 @@ struct SmallWindow {
         QApplication::processEvents();
     }
 
-    // Each tab's controls in reading order; the side column's follow.
+    // Each tab's controls in reading order; the side column's follow. Index
+    // 4 is "Gestor de peñas" with its "Socios" part in view.
     QList<QWidget*> tabControls(int index) const {
         MainWindow& w = *window;
         ResultsPanel* r = w.resultsPanel();
@@ -82,8 +84,13 @@ struct SmallWindow {
         case 1:
             return {}; // the report's notice is read-only
         case 2:
-            return {p->penaList(), p->createButton(), p->deleteButton(), p->printButton(),
-                    p->exportButton()};
+            return {p->penaList(),     p->detailTabs()->tabBar(), p->createButton(),
+                    p->deleteButton(), p->printButton(),          p->exportButton()};
+        case 4:
+            return QList<QWidget*>{p->penaList(), p->detailTabs()->tabBar()} +
+                   p->sociosPanel()->controls() +
+                   QList<QWidget*>{p->createButton(), p->deleteButton(), p->printButton(),
+                                   p->exportButton()};
         default:
             return {d->drawList(), d->importButton(), d->deleteAllButton(),
                     d->chart()->numbersOption(), d->chart()->halfSelector()};
@@ -117,8 +124,9 @@ TEST(SmallScreen, TabReachesEveryControlOfEveryTabOnceInView) {
     for (const QSize size : {QSize(1000, 600), QSize(720, 420)}) {
         f.window->resize(size);
         const QSize most = size == QSize(1000, 600) ? size : size / 2;
-        for (int tab = 0; tab < 4; ++tab) {
-            f.showTab(tab);
+        for (int tab = 0; tab < 5; ++tab) {
+            f.window->penaManager()->detailTabs()->setCurrentIndex(tab == 4 ? 1 : 0);
+            f.showTab(tab == 4 ? 2 : tab);
             QWidget* tabs = f.window->tabs()->tabBar();
             tabs->setFocus();
             QStringList walked, expected;
@@ -218,7 +226,7 @@ TEST(Keyboard, AltLettersAndShortcuts) {
         menus.append(top->text());
         entries(top->menu());
     }
-    for (int tab = 0; tab < 4; ++tab) {
+    for (int tab = 0; tab < 5; ++tab) {
         QStringList captions = menus;
         for (QWidget* w : f.tabControls(tab) + f.sideControls())
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<DownloadButton*>(b))

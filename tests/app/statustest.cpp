@@ -71,7 +71,7 @@ TEST(Status, DrawsToShowFollowsTheDrawCount) {
     EXPECT_EQ(v.latestDraw.drawDate, draws.last().drawDate);
 }
 
-TEST(PlayedDraws, CountsDrawsThatSomePeñaPlaysFromPeñaOnesCreation) {
+TEST(PlayedDraws, CountsDrawsThatSomePeñaPlaysFromTheEarliestStart) {
     // Ten draws alternating Tuesday / Friday from 2023-01-03 on: five Tuesdays.
     QList<DrawRecord> draws;
     QDate day(2023, 1, 3);
@@ -87,11 +87,15 @@ TEST(PlayedDraws, CountsDrawsThatSomePeñaPlaysFromPeñaOnesCreation) {
     EXPECT_EQ(countPlayedDraws(draws, {all}), 10);
     EXPECT_EQ(countPlayedDraws(draws, {}), 0);
 
-    // Only peña 1's creation date matters; the others only add their days.
+    // Only the earliest start matters (peña 1's while peñas are created in
+    // date order); the others only add their days.
     PenaRecord lateFridays = makeSimplePena(QStringLiteral("B"), QStringLiteral("Viernes"),
                                             QDate(2030, 1, 1), {{{1, 2, 3, 4, 5}, {1, 2}}});
     EXPECT_EQ(countPlayedDraws(draws, {tuesdays, lateFridays}), 10);
     PenaRecord createdMidway = tuesdays;
     createdMidway.createdOn = draws[4].drawDate; // the third Tuesday
     EXPECT_EQ(countPlayedDraws(draws, {createdMidway}), 3);
+    // A later peña that plays from before the first ("Juega desde").
+    EXPECT_EQ(countPlayedDraws(draws, {createdMidway, all}), 10);
+    EXPECT_EQ(countPlayedDraws(draws, {createdMidway, tuesdays}), 5);
 }

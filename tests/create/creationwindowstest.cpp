@@ -3,6 +3,7 @@
 #include "create/namebox.h"
 #include "create/numbergridwidget.h"
 #include "store/appstate.h"
+#include "store/dates.h"
 #include "support/fakes.h"
 #include "support/tempfolder.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,4 +264,43 @@ TEST(CreationFormWindow, MultipleBetShowsTwoLines) {
     clickCell(form, 1);
     ASSERT_EQ(f.fake.prompter.shown.size(), 1);
     EXPECT_EQ(f.fake.prompter.shown[0].text, kMultipleLimit);
+}
+
+// "Juega desde" beside the days, from the keyboard: Alt+D reaches it, it
+// takes days from the first draw to today, and the saved peña starts then.
+TEST(CreationFormWindow, JuegaDesdeFromTheKeyboard) {
+    FormFixture f;
+    CreationForm form(f.state, f.fake.platform, 0);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QDateEdit* start = form.startDateEdit();
+    EXPECT_EQ(start->date(), f.fake.clock.today());
+    EXPECT_EQ(start->minimumDate(), QDate(2004, 2, 13));
+    EXPECT_EQ(start->maximumDate(), f.fake.clock.today());
+    QTest::keySequence(form.windowHandle(), QKeySequence(Qt::ALT | Qt::Key_D));
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    // Today is 7/3/2023: two months down, five days down.
+    start->setCurrentSection(QDateTimeEdit::MonthSection);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(start, Qt::Key_Down);
+    start->setCurrentSection(QDateTimeEdit::DaySection);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(start, Qt::Key_Down);
+    // A year up would pass today: not taken.
+    start->setCurrentSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(start, Qt::Key_Up);
+    EXPECT_EQ(start->date(), QDate(2023, 1, 2));
+    EXPECT_EQ(form.core().startDate(), QDate(2023, 1, 2));
+    QTest::keyClicks(form.nameBox(), QStringLiteral("DE PAPEL"));
+    for (int cell : {1, 2, 3, 4, 5})
+        clickCell(form, cell);
+    runTransition(form);
+    for (int s : {1, 2})
+        clickCell(form, NumberGrid::starCell(s));
+    click(form.grabarButton());
+    const auto pena = f.state.files.readPena(1);
+    ASSERT_TRUE(pena.has_value());
+    EXPECT_EQ(dateFromOle(pena->createdOn), QDate(2023, 1, 2));
+    EXPECT_EQ(start->date(), QDate(2023, 1, 2)); // kept for the next peña
 }

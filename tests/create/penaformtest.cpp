@@ -508,3 +508,52 @@ TEST_F(PenaFormTest, AFailedWriteIsNeverReportedAsSaved) {
               qint64(kMaxRecords) * kPenaRecordSize);
     EXPECT_EQ(form.completeBets(), 1);
 }
+
+// "Juega desde": the peña's start, today when the form opens, back to the
+// first draw; kept for the next peña as the days are. Peñas then start in
+// any order: only one starting after today tells of a clock set back.
+TEST_F(PenaFormTest, JuegaDesdeIsThePeñasStart) {
+    form.open(0);
+    EXPECT_EQ(form.startDate(), today());
+    const struct {
+        QDate start;
+        SaveResult result;
+    } cases[] = {
+        {QDate(2004, 2, 12), SaveResult::StartOutOfRange},
+        {today().addDays(1), SaveResult::StartOutOfRange},
+        {QDate(), SaveResult::StartOutOfRange},
+        {today().addYears(-1), SaveResult::Saved},
+        {QDate(2004, 2, 13), SaveResult::Saved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
+        form.setName(QStringLiteral("DESDE"));
+        enterSimple(1);
+        form.setStartDate(c.start);
+        const qsizetype before = stored().size();
+        EXPECT_EQ(form.saveNewPena(), c.result);
+        if (c.result == SaveResult::Saved) {
+            ASSERT_EQ(stored().size(), before + 1);
+            EXPECT_EQ(dateFromOle(stored().last().createdOn), c.start);
+            EXPECT_EQ(form.startDate(), c.start);
+        } else {
+            EXPECT_EQ(stored().size(), before);
+            EXPECT_EQ(PenaForm::saveMessage(c.result)->text, kStartOutOfRange);
+            form.borrar();
+        }
+    }
+    // The second peña starts before the first: a third one is still taken.
+    ASSERT_LT(stored()[1].createdOn, stored()[0].createdOn);
+    form.setName(QStringLiteral("TERCERA"));
+    enterSimple(10);
+    form.setStartDate(today());
+    EXPECT_EQ(form.saveNewPena(), SaveResult::Saved);
+    // A peña that is not the first starting after today: the clock went back.
+    QList<PenaRecord> penas = stored();
+    penas[2].createdOn = oleFromDate(today().addDays(3));
+    dir.writePenas(penas);
+    state.files.openAll(dir.path());
+    form.setName(QStringLiteral("CUARTA"));
+    enterSimple(20);
+    EXPECT_EQ(form.saveNewPena(), SaveResult::PenaFromFuture);
+}
