@@ -3,38 +3,45 @@
 #include "check/hits.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
-// The bet checks run on every draw of every peña: built twice where the
-// processor family allows it, once with the popcount instruction and once
-// without, and the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
-#define VANTIKO_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+// The bet checks run on every draw of every peña: each body is built twice
+// where the processor family allows it, once with the popcount instruction and
+// once without, and the first call picks the one this processor runs. A plain
+// function pointer rather than the compiler's function clones, which not every
+// compiler resolves across files.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTIKO_POPCOUNT_DISPATCH 1
+#define VANTIKO_KERNEL inline __attribute__((always_inline))
 #else
-#define VANTIKO_POPCOUNT_CLONES
+#define VANTIKO_KERNEL inline
 #endif
 
-VANTIKO_POPCOUNT_CLONES
-void simpleCategories(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
-                      const NumberSet& draw, std::uint8_t* out) {
+namespace {
+
+VANTIKO_KERNEL unsigned categoryOf(std::uint64_t numbers, unsigned stars) {
+    return kCategoryOf[std::size_t(std::popcount(numbers))][std::size_t(std::popcount(stars))];
+}
+
+VANTIKO_KERNEL void categoriesBody(const std::uint64_t* numbers, const std::uint16_t* stars,
+                                   int bets, const NumberSet& draw, std::uint8_t* out) {
     const std::uint64_t n = draw.numbers;
     const unsigned s = draw.stars;
     for (int b = 0; b < bets; ++b)
-        out[b] = kCategoryOf[std::size_t(std::popcount(numbers[b] & n))]
-                            [std::size_t(std::popcount(unsigned(stars[b]) & s))];
+        out[b] = std::uint8_t(categoryOf(numbers[b] & n, unsigned(stars[b]) & s));
 }
 
-VANTIKO_POPCOUNT_CLONES
-qint64 simpleWinnings(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
-                      const NumberSet& draw, const std::array<qint64, 14>& prizes,
-                      std::uint16_t unknown, bool* hitUnknown) {
+VANTIKO_KERNEL qint64 winningsBody(const std::uint64_t* numbers, const std::uint16_t* stars,
+                                   int bets, const NumberSet& draw,
+                                   const std::array<qint64, 14>& prizes, std::uint16_t unknown,
+                                   bool* hitUnknown) {
     const std::uint64_t n = draw.numbers;
     const unsigned s = draw.stars;
     qint64 sum = 0;
     unsigned hit = 0;
     for (int b = 0; b < bets; ++b) {
-        const unsigned k = kCategoryOf[std::size_t(std::popcount(numbers[b] & n))]
-                                      [std::size_t(std::popcount(unsigned(stars[b]) & s))];
+        const unsigned k = categoryOf(numbers[b] & n, unsigned(stars[b]) & s);
         sum += prizes[k];
         hit |= unsigned(unknown) >> k;
     }
@@ -42,20 +49,72 @@ qint64 simpleWinnings(const std::uint64_t* numbers, const std::uint16_t* stars, 
     return sum;
 }
 
-VANTIKO_POPCOUNT_CLONES
-int countWinningSets(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
-                     const NumberSet& draw, std::uint16_t paid) {
+VANTIKO_KERNEL int winningSetsBody(const std::uint64_t* numbers, const std::uint16_t* stars,
+                                   int bets, const NumberSet& draw, std::uint16_t paid) {
     const std::uint64_t n = draw.numbers;
     const unsigned s = draw.stars;
     // Bit k of `won` for category k; bit 0 (no prize) never set.
     const unsigned won = unsigned(paid) << 1;
     int wins = 0;
-    for (int b = 0; b < bets; ++b) {
-        const unsigned k = kCategoryOf[std::size_t(std::popcount(numbers[b] & n))]
-                                      [std::size_t(std::popcount(unsigned(stars[b]) & s))];
-        wins += int((won >> k) & 1u);
-    }
+    for (int b = 0; b < bets; ++b)
+        wins += int((won >> categoryOf(numbers[b] & n, unsigned(stars[b]) & s)) & 1u);
     return wins;
+}
+
+#ifdef VANTIKO_POPCOUNT_DISPATCH
+#define VANTIKO_POPCNT __attribute__((target("popcnt")))
+
+VANTIKO_POPCNT void categoriesPopcnt(const std::uint64_t* numbers, const std::uint16_t* stars,
+                                     int bets, const NumberSet& draw, std::uint8_t* out) {
+    categoriesBody(numbers, stars, bets, draw, out);
+}
+
+VANTIKO_POPCNT qint64 winningsPopcnt(const std::uint64_t* numbers, const std::uint16_t* stars,
+                                     int bets, const NumberSet& draw,
+                                     const std::array<qint64, 14>& prizes, std::uint16_t unknown,
+                                     bool* hitUnknown) {
+    return winningsBody(numbers, stars, bets, draw, prizes, unknown, hitUnknown);
+}
+
+VANTIKO_POPCNT int winningSetsPopcnt(const std::uint64_t* numbers, const std::uint16_t* stars,
+                                     int bets, const NumberSet& draw, std::uint16_t paid) {
+    return winningSetsBody(numbers, stars, bets, draw, paid);
+}
+
+bool hasPopcnt() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("popcnt") != 0;
+    }();
+    return has;
+}
+#endif
+
+} // namespace
+
+void simpleCategories(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
+                      const NumberSet& draw, std::uint8_t* out) {
+#ifdef VANTIKO_POPCOUNT_DISPATCH
+    if (hasPopcnt()) return categoriesPopcnt(numbers, stars, bets, draw, out);
+#endif
+    categoriesBody(numbers, stars, bets, draw, out);
+}
+
+qint64 simpleWinnings(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
+                      const NumberSet& draw, const std::array<qint64, 14>& prizes,
+                      std::uint16_t unknown, bool* hitUnknown) {
+#ifdef VANTIKO_POPCOUNT_DISPATCH
+    if (hasPopcnt()) return winningsPopcnt(numbers, stars, bets, draw, prizes, unknown, hitUnknown);
+#endif
+    return winningsBody(numbers, stars, bets, draw, prizes, unknown, hitUnknown);
+}
+
+int countWinningSets(const std::uint64_t* numbers, const std::uint16_t* stars, int bets,
+                     const NumberSet& draw, std::uint16_t paid) {
+#ifdef VANTIKO_POPCOUNT_DISPATCH
+    if (hasPopcnt()) return winningSetsPopcnt(numbers, stars, bets, draw, paid);
+#endif
+    return winningSetsBody(numbers, stars, bets, draw, paid);
 }
 
 PenaBets::PenaBets(const PenaRecord& pena)
