@@ -65,7 +65,8 @@ DrawFacts factOf(const DrawRecord& d, CountedDraws::Day day, const PrizeRecord* 
 std::vector<DrawFacts> factsOf(const QList<DrawRecord>& draws, const QList<PrizeRecord>& prizes) {
     const DrawsByDay byDay = drawsByDay(draws);
     std::vector<DrawFacts> out;
-    out.reserve(byDay.order.size());
+    // Room for the next downloads' draws, so that appending them moves nothing.
+    out.reserve(byDay.order.size() + 256);
     for (const qsizetype i : byDay.order) {
         const DrawRecord& d = draws[i];
         out.push_back(factOf(d, byDay.days[std::size_t(i)], prizesOf(prizes, d.drawDate)));
